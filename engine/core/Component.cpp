@@ -1,0 +1,24 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+GameObject* Component::gameObject() const {
+  ThrowIfDestroyed("gameObject");
+  return owner_;
+}
+
+Transform* Component::transform() const {
+  ThrowIfDestroyed("transform");
+  return owner_->transform();
+}
+
+void Component::AttachTo(GameObject* owner) {
+  owner_ = owner;
+  setName(owner->name());
+}
+
+void Component::OnObjectDestroyed() {}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#include "engine/core/Engine.h"
+
+#include <map>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+struct Hook {
+  int id;
+  FramePhase phase;
+  std::function<void()> run;
+};
+
+struct State {
+  std::vector<Hook> hooks;
+  std::vector<std::pair<int, std::function<void()>>> shutdownHooks;
+  int nextId = 1;
+  bool booted = false;
+  bool inFrame = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+const char* PhaseName(FramePhase phase) {
+  switch (phase) {
+    case FramePhase::Input: return "input";
+    case FramePhase::UpdateTasks: return "update tasks";
+    case FramePhase::Routines: return "routines";
+    case FramePhase::Tweens: return "tweens";
+    case FramePhase::Render: return "render";
+    case FramePhase::EndOfFrame: return "end of frame";
+  }
+  return "?";
+}
+
+void RunPhase(FramePhase phase) {
+  std::vector<std::function<void()>> due;
+  for (auto& h : S().hooks)
+    if (h.phase == phase) due.push_back(h.run);
+  for (auto& run : due) {
+    try {
+      run();
+    } catch (const std::exception& e) {
+      Log::Exception(e, std::string("Frame phase ") + PhaseName(phase));
+    }
+  }
+}
+
+}  // namespace
+
+void Engine::Boot() {
+  auto& s = S();
+  if (s.booted) return;
+  s.booted = true;
+  Application::isPlaying_ = true;
+  for (auto& hook : Application::BeforeFirstSceneHooks()) {
+    try {
+      hook();
+    } catch (const std::exception& e) {
+      Log::Exception(e, "Before-first-scene hook");
+    }
+  }
+  const auto& list = SceneManager::BuildList();
+  if (!list.empty()) SceneManager::LoadSceneImmediate(list.front());
+}
+
+bool Engine::Booted() { return S().booted; }
+
+void Engine::Step(double unscaledDelta) {
+  auto& s = S();
+  s.inFrame = true;
+  Time::Advance(unscaledDelta);
+  RunPhase(FramePhase::Input);
+  SceneManager::ProcessPendingLoads();
+  World::RunPendingStarts();
+  RunPhase(FramePhase::UpdateTasks);
+  World::RunUpdates();
+  RunPhase(FramePhase::Routines);
+  RunPhase(FramePhase::Tweens);
+  World::RunLateUpdates();
+  RunPhase(FramePhase::Render);
+  RunPhase(FramePhase::EndOfFrame);
+  World::RunDeferredDestroys();
+  World::Sweep();
+  s.inFrame = false;
+}
+
+void Engine::StepFrames(int frames, double unscaledDelta) {
+  for (int i = 0; i < frames; ++i) Step(unscaledDelta);
+}
+
+int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+  auto& s = S();
+  int id = s.nextId++;
+  s.hooks.push_back({id, phase, std::move(hook)});
+  return id;
+}
+
+void Engine::RemovePhaseHook(int id) {
+  std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+int Engine::AddShutdownHook(std::function<void()> hook) {
+  auto& s = S();
+  int id = s.nextId++;
+  s.shutdownHooks.emplace_back(id, std::move(hook));
+  return id;
+}
+
+void Engine::Shutdown() {
+  Application::isQuitting_ = true;
+  World::ApplicationQuit();
+  for (auto& [id, hook] : S().shutdownHooks) {
+    try {
+      hook();
+    } catch (const std::exception& e) {
+      Log::Exception(e, "Shutdown hook");
+    }
+  }
+  World::DestroyAll();
+  Application::isPlaying_ = false;
+  S().booted = false;
+}
+
+void Engine::ResetForTests() {
+  Shutdown();
+  World::Reset();
+  SceneManager::Reset();
+  Time::Reset();
+  Application::Reset();
+}
+
+bool Engine::InFrame() { return S().inFrame; }
+
+}  // namespace engine

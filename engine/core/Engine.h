@@ -1,0 +1,40 @@
+#pragma once
+// The frame loop. One frame: time advances, input is read, due scene loads, pending starts,
+// update-point task continuations, updates, routines and delayed calls, tweens, late updates,
+// rendering, end of frame (end-of-frame waits, deferred destroys, then freeing the dead).
+#include <functional>
+
+namespace engine {
+
+enum class FramePhase {
+  Input,        // the platform feeds input
+  UpdateTasks,  // task continuations due at the update point
+  Routines,     // behaviour-hosted routines and delayed calls
+  Tweens,
+  Render,
+  EndOfFrame,   // end-of-frame waits; deferred destroys follow
+};
+
+class Engine {
+ public:
+  // Runs the before-first-scene hooks, then loads the first scene of the build list (if any).
+  static void Boot();
+  static bool Booted();
+  static void Step(double unscaledDelta = 1.0 / 60.0);
+  static void StepFrames(int frames, double unscaledDelta = 1.0 / 60.0);
+
+  // Hooks run in registration order within their phase. Returns an id for RemovePhaseHook.
+  static int AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  static void RemovePhaseHook(int id);
+  // Runs once at Shutdown, after the quit callbacks and before objects are freed; modules that
+  // hold suspended work (tasks) release it here.
+  static int AddShutdownHook(std::function<void()> hook);
+
+  // Quit callbacks on every live behaviour, then every object destroyed and freed.
+  static void Shutdown();
+  // Shutdown plus a reset of all engine statics, so a test starts from nothing.
+  static void ResetForTests();
+  static bool InFrame();
+};
+
+}  // namespace engine

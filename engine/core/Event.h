@@ -1,0 +1,81 @@
+#pragma once
+// Multicast callback with the semantics the game relies on: handlers run in subscription order
+// over a snapshot taken when the event is raised, duplicates are allowed, and removal is by
+// identity (target and method), taking the most recent matching subscription. Exceptions from a
+// handler propagate to whoever raised the event.
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class EventKey {
+ public:
+  EventKey() = default;
+  template <class M>
+  static EventKey Of(const void* target, M method) {
+    static_assert(sizeof(M) <= 16, "method pointer too large for an event key");
+    EventKey k;
+    k.target_ = target;
+    std::memcpy(k.method_.data(), &method, sizeof(M));
+    return k;
+  }
+  bool operator==(const EventKey& o) const { return target_ == o.target_ && method_ == o.method_; }
+
+ private:
+  const void* target_ = nullptr;
+  std::array<unsigned char, 16> method_{};
+};
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  template <class C>
+  void Add(C* target, void (C::*method)(Args...)) {
+    Add(EventKey::Of(target, method), [target, method](Args... a) { (target->*method)(a...); });
+  }
+  void Add(void (*fn)(Args...)) { Add(EventKey::Of(nullptr, fn), Handler(fn)); }
+  // A handler with an explicit identity, for lambdas that must be removable.
+  void Add(const EventKey& key, Handler handler) {
+    handlers_.push_back({key, std::make_shared<Handler>(std::move(handler))});
+  }
+
+  template <class C>
+  void Remove(C* target, void (C::*method)(Args...)) {
+    Remove(EventKey::Of(target, method));
+  }
+  void Remove(void (*fn)(Args...)) { Remove(EventKey::Of(nullptr, fn)); }
+  void Remove(const EventKey& key) {
+    for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
+      if (it->key == key) {
+        handlers_.erase(std::next(it).base());
+        return;
+      }
+    }
+  }
+
+  void Clear() { handlers_.clear(); }
+  bool HasSubscribers() const { return !handlers_.empty(); }
+  size_t Count() const { return handlers_.size(); }
+
+  // Raised only when someone is subscribed; a no-op otherwise.
+  void Invoke(Args... args) const {
+    if (handlers_.empty()) return;
+    auto snapshot = handlers_;
+    for (auto& entry : snapshot) (*entry.handler)(args...);
+  }
+  void operator()(Args... args) const { Invoke(args...); }
+
+ private:
+  struct Entry {
+    EventKey key;
+    std::shared_ptr<Handler> handler;
+  };
+  std::vector<Entry> handlers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// Base of everything with identity: game objects, components, configuration assets.
+// Memory is owned through shared_ptr by the engine; destruction marks the object dead at once
+// and frees memory later, at the frame's sweep point, so raw `this` stays valid for the rest
+// of the frame. Ref<T> handles observe the shared ObjectHandle and compare equal to null once
+// the object is destroyed.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+namespace engine {
+
+class Object;
+struct TypeInfo;
+
+namespace detail {
+// Shared between an object and every handle to it; outlives the object's memory.
+struct ObjectHandle {
+  Object* object = nullptr;    // nulled when the memory is freed
+  bool destroyed = false;      // set the moment the object is destroyed
+  const TypeInfo* type = nullptr;  // registry entry of the dynamic type, if registered
+  uint64_t id = 0;
+};
+}  // namespace detail
+
+// Raised when a destroyed object is used for engine work (its transform, its game object).
+class MissingReferenceException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  uint64_t GetInstanceID() const { return handle_->id; }
+  bool IsDestroyed() const { return handle_->destroyed; }
+
+  // Throws MissingReferenceException naming the object when it has been destroyed.
+  void ThrowIfDestroyed(std::string_view what) const;
+
+  const std::shared_ptr<detail::ObjectHandle>& handle() const { return handle_; }
+
+  // Registry entry of this object's dynamic type; null for unregistered types.
+  const TypeInfo* typeInfo() const { return handle_->type; }
+  void setTypeInfo(const TypeInfo* type) { handle_->type = type; }
+
+  // Destroy at the end of the frame (for a game object: with its children; for a component:
+  // that component). DestroyImmediate does it now. Both ignore an already destroyed object.
+  static void Destroy(Object* object);
+  static void DestroyImmediate(Object* object);
+
+ protected:
+  // Called once when the object is destroyed; GameObject and Component override it to run
+  // their callbacks and detach from their owners.
+  virtual void OnObjectDestroyed() {}
+
+ private:
+  friend class World;
+  void MarkDestroyed();
+
+  std::string name_;
+  std::shared_ptr<detail::ObjectHandle> handle_;
+};
+
+// The type registry answers type tests for objects whose memory is already gone.
+using TypeTestHook = bool (*)(const TypeInfo* type, const std::type_info& target);
+void SetTypeTestHook(TypeTestHook hook);
+
+// Creates engine objects so that they are owned by shared_ptr from birth.
+template <class T, class... Args>
+std::shared_ptr<T> MakeObject(Args&&... args) {
+  return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+}  // namespace engine

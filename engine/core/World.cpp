@@ -1,0 +1,316 @@
+#include "engine/core/World.h"
+
+#include <map>
+#include <unordered_set>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  std::map<uint64_t, std::shared_ptr<GameObject>> objects;  // ids grow, so this is creation order
+  std::vector<Behaviour*> behaviours;                        // update order; holes compacted at sweep
+  size_t holes = 0;
+  std::vector<Behaviour*> pendingStarts;
+  std::vector<Ref<Object>> pendingDestroys;
+  std::vector<std::shared_ptr<Object>> corpses;
+  int batchDepth = 0;
+  std::vector<Ref<GameObject>> batchObjects;
+  std::vector<Ref<Component>> batchComponents;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
+  out.push_back(go);
+  for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
+}
+
+void Unregister(Behaviour* b, int& slot) {
+  auto& s = S();
+  if (slot >= 0 && slot < static_cast<int>(s.behaviours.size()) && s.behaviours[slot] == b) {
+    s.behaviours[slot] = nullptr;
+    ++s.holes;
+  }
+  slot = -1;
+}
+
+}  // namespace
+
+void World::Adopt(std::shared_ptr<GameObject> object) {
+  auto& s = S();
+  GameObject* raw = object.get();
+  s.objects.emplace(raw->GetInstanceID(), std::move(object));
+  if (s.batchDepth > 0 && !raw->IsTemplate()) s.batchObjects.emplace_back(raw);
+}
+
+std::vector<GameObject*> World::AllObjects() {
+  std::vector<GameObject*> out;
+  for (auto& [id, go] : S().objects)
+    if (!go->IsDestroyed() && !go->IsTemplate()) out.push_back(go.get());
+  return out;
+}
+
+void World::BeginBatch() { ++S().batchDepth; }
+
+bool World::InBatch() { return S().batchDepth > 0; }
+
+void World::EndBatch() {
+  auto& s = S();
+  if (s.batchDepth == 0 || --s.batchDepth > 0) return;
+  auto objects = std::move(s.batchObjects);
+  auto components = std::move(s.batchComponents);
+  s.batchObjects.clear();
+  s.batchComponents.clear();
+  std::unordered_set<uint64_t> created;
+  for (auto& ref : objects)
+    if (ref) created.insert(ref->GetInstanceID());
+  for (auto& ref : objects) {
+    GameObject* go = ref.get();
+    if (!go) continue;
+    GameObject* parent = go->ParentObject();
+    if (!parent || !created.count(parent->GetInstanceID())) RefreshActivation(go);
+  }
+  for (auto& ref : components)
+    if (Component* c = ref.get()) RefreshComponent(c);
+}
+
+void World::RefreshActivation(GameObject* go) {
+  if (!go || go->IsDestroyed() || go->IsTemplate() || InBatch()) return;
+  bool want = go->activeInHierarchy();
+  if (want == go->activeApplied_) return;
+  go->activeApplied_ = want;
+  auto& comps = go->components_;
+  if (want) {
+    for (size_t i = 0; i < comps.size(); ++i) {
+      if (go->IsDestroyed() || !go->activeApplied_) return;
+      auto keep = comps[i];
+      auto* b = dynamic_cast<Behaviour*>(keep.get());
+      if (!b || b->IsDestroyed()) continue;
+      b->EngineAwake();
+      if (b->enabled_ && !b->enableApplied_ && go->activeApplied_ && !b->IsDestroyed()) b->EngineEnable();
+    }
+  } else {
+    for (size_t i = 0; i < comps.size(); ++i) {
+      auto keep = comps[i];
+      auto* b = dynamic_cast<Behaviour*>(keep.get());
+      if (!b || b->IsDestroyed()) continue;
+      if (b->enableApplied_) b->EngineDisable();
+      Behaviour::HostStopped().Invoke(b);
+    }
+  }
+  std::vector<Ref<GameObject>> children;
+  for (Transform* child : go->transform()->children()) children.emplace_back(child->gameObject());
+  for (auto& child : children)
+    if (GameObject* c = child.get()) RefreshActivation(c);
+}
+
+void World::RefreshComponent(Component* c) {
+  GameObject* go = c->owner_;
+  if (!go || go->IsTemplate() || c->IsDestroyed()) return;
+  if (InBatch()) {
+    S().batchComponents.emplace_back(c);
+    return;
+  }
+  auto* b = dynamic_cast<Behaviour*>(c);
+  if (!b) return;
+  if (go->activeApplied_) {
+    b->EngineAwake();
+    if (b->IsDestroyed() || !go->activeApplied_) return;
+    if (b->enabled_ && !b->enableApplied_) b->EngineEnable();
+    else if (!b->enabled_ && b->enableApplied_) b->EngineDisable();
+  } else if (b->enableApplied_) {
+    b->EngineDisable();
+  }
+}
+
+void World::RegisterBehaviour(Behaviour* b) {
+  auto& s = S();
+  b->updateSlot_ = static_cast<int>(s.behaviours.size());
+  s.behaviours.push_back(b);
+}
+
+void World::QueueStart(Behaviour* b) {
+  if (b->startQueued_ || b->started_) return;
+  b->startQueued_ = true;
+  S().pendingStarts.push_back(b);
+}
+
+void World::RunPendingStarts() {
+  auto& s = S();
+  // Starts queued by a Start run in this same pass.
+  for (size_t i = 0; i < s.pendingStarts.size(); ++i) {
+    Behaviour* b = s.pendingStarts[i];
+    b->startQueued_ = false;
+    if (b->IsDestroyed() || !b->enableApplied_ || b->started_) continue;
+    b->EngineStart();
+  }
+  s.pendingStarts.clear();
+}
+
+void World::RunUpdates() {
+  auto snapshot = S().behaviours;
+  for (Behaviour* b : snapshot)
+    if (b && !b->IsDestroyed() && b->started_ && b->enableApplied_) b->EngineUpdate();
+}
+
+void World::RunLateUpdates() {
+  auto snapshot = S().behaviours;
+  for (Behaviour* b : snapshot)
+    if (b && !b->IsDestroyed() && b->started_ && b->enableApplied_) b->EngineLateUpdate();
+}
+
+void World::ApplicationQuit() {
+  auto snapshot = S().behaviours;
+  for (Behaviour* b : snapshot)
+    if (b && !b->IsDestroyed() && b->awoken_ && b->owner_->activeApplied_) b->EngineApplicationQuit();
+}
+
+void World::QueueDestroy(Object* object) { S().pendingDestroys.emplace_back(object); }
+
+void World::RunDeferredDestroys() {
+  auto& s = S();
+  while (!s.pendingDestroys.empty()) {
+    auto batch = std::move(s.pendingDestroys);
+    s.pendingDestroys.clear();
+    for (auto& ref : batch)
+      if (Object* o = ref.get()) DestroyNow(o);
+  }
+}
+
+namespace {
+
+void DestroyComponent(Component* c) {
+  GameObject* go = c->gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (b->IsEnableApplied()) b->EngineDisable();
+    Behaviour::HostStopped().Invoke(b);
+    if (b->HasAwoken()) b->EngineDestroy();
+  }
+  World::Bury(c->shared_from_this());
+  World::Detach(go, c);
+}
+
+}  // namespace
+
+void World::DestroyNow(Object* object) {
+  if (!object || object->IsDestroyed()) return;
+  if (auto* t = dynamic_cast<Transform*>(object)) {
+    Log::Error("Destroying the Transform of '" + t->name() + "' is not allowed; destroy its game object instead", t);
+    return;
+  }
+  if (auto* c = dynamic_cast<Component*>(object)) {
+    DestroyComponent(c);
+    Kill(c);
+    return;
+  }
+  auto* go = dynamic_cast<GameObject*>(object);
+  if (!go) {
+    Kill(object);
+    return;
+  }
+  std::vector<GameObject*> subtree;
+  CollectSubtree(go, subtree);
+  auto& s = S();
+  // Hold the memory for the rest of the frame, whatever the callbacks do.
+  std::vector<std::shared_ptr<Object>> keep;
+  for (GameObject* g : subtree) keep.push_back(g->shared_from_this());
+  for (GameObject* g : subtree) {
+    bool wasActive = g->activeApplied_;
+    g->activeApplied_ = false;
+    for (auto& c : std::vector(g->components_)) {
+      auto* b = dynamic_cast<Behaviour*>(c.get());
+      if (!b) continue;
+      if (wasActive && b->enableApplied_) b->EngineDisable();
+      Behaviour::HostStopped().Invoke(b);
+    }
+  }
+  for (GameObject* g : subtree)
+    for (auto& c : std::vector(g->components_))
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->EngineDestroy();
+  Detach(go->transform());
+  for (GameObject* g : subtree) {
+    for (auto& c : g->components_) {
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b, b->updateSlot_);
+      if (!c->IsDestroyed()) Kill(c.get());
+    }
+    Kill(g);
+    auto it = s.objects.find(g->GetInstanceID());
+    if (it != s.objects.end()) {
+      s.corpses.push_back(it->second);
+      s.objects.erase(it);
+    }
+  }
+  for (auto& k : keep) s.corpses.push_back(std::move(k));
+}
+
+void World::Kill(Object* object) {
+  object->OnObjectDestroyed();
+  object->MarkDestroyed();
+}
+
+void World::Detach(GameObject* go, Component* c) { go->RemoveComponent(c); }
+
+void World::Detach(Transform* t) { t->DetachFromParent(); }
+
+void World::MoveToScene(GameObject* go, int sceneHandle) {
+  go->transform()->SetSceneRecursive(sceneHandle);
+  go->transform()->AttachUnder(nullptr);
+}
+
+void World::Bury(std::shared_ptr<Object> corpse) { S().corpses.push_back(std::move(corpse)); }
+
+void World::Sweep() {
+  auto& s = S();
+  if (s.holes > 0) {
+    std::vector<Behaviour*> compact;
+    compact.reserve(s.behaviours.size() - s.holes);
+    for (Behaviour* b : s.behaviours) {
+      if (!b) continue;
+      b->updateSlot_ = static_cast<int>(compact.size());
+      compact.push_back(b);
+    }
+    s.behaviours = std::move(compact);
+    s.holes = 0;
+  }
+  // Freeing may run destructors that bury more; loop until nothing is left.
+  while (!s.corpses.empty()) {
+    auto corpses = std::move(s.corpses);
+    s.corpses.clear();
+  }
+}
+
+void World::DestroyAll() {
+  auto& s = S();
+  std::vector<Ref<GameObject>> roots;
+  for (auto& [id, go] : s.objects)
+    if (!go->IsDestroyed() && !go->ParentObject()) roots.emplace_back(go.get());
+  for (auto& r : roots)
+    if (GameObject* go = r.get()) DestroyNow(go);
+  s.pendingDestroys.clear();
+  s.pendingStarts.clear();
+  Sweep();
+}
+
+void World::Reset() {
+  DestroyAll();
+  auto& s = S();
+  s.objects.clear();
+  s.behaviours.clear();
+  s.holes = 0;
+  s.batchDepth = 0;
+  s.batchObjects.clear();
+  s.batchComponents.clear();
+  Sweep();
+}
+
+}  // namespace engine

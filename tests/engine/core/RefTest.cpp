@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "CoreFixture.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+using namespace engine;
+
+namespace enginetest {
+namespace {
+
+struct Base : Behaviour {};
+struct Derived : Base {};
+
+TEST_F(CoreTest, RefFollowsTheEngineNullRuleAndThePlainTest) {
+  Ref<GameObject> never;
+  EXPECT_TRUE(never == nullptr);
+  EXPECT_FALSE(never.IsSet());
+
+  auto* go = GameObject::Create("Go");
+  Ref<Base> base = go->AddComponent<Derived>();
+  Ref<GameObject> ref = go;
+  EXPECT_TRUE(ref != nullptr);
+  EXPECT_TRUE(base.Is<Derived>());
+  EXPECT_TRUE(base.As<Derived>() != nullptr);
+
+  Object::DestroyImmediate(go);
+  EXPECT_TRUE(ref == nullptr);
+  EXPECT_TRUE(base == nullptr);
+  EXPECT_TRUE(ref.IsSet());
+  EXPECT_TRUE(base.Is<Derived>()) << "type tests still work on a destroyed object";
+  EXPECT_TRUE(ref == Ref<GameObject>()) << "a destroyed object equals null";
+  EXPECT_THROW(base->transform(), MissingReferenceException);
+}
+
+TEST_F(CoreTest, RefNeverReachesFreedMemory) {
+  Ref<Base> ref;
+  {
+    auto* go = GameObject::Create("Go");
+    ref = go->AddComponent<Derived>();
+    Object::DestroyImmediate(go);
+  }
+  Engine::Step();  // the sweep frees the memory
+  EXPECT_EQ(ref.get(), nullptr);
+  EXPECT_EQ(ref.Peek(), nullptr);
+  EXPECT_FALSE(ref.As<Derived>().IsSet());
+}
+
+TEST_F(CoreTest, DestroyedComponentRaisesMissingReferenceForEngineWork) {
+  auto* go = GameObject::Create("Go");
+  auto* c = go->AddComponent<Base>();
+  Object::DestroyImmediate(c);
+  EXPECT_THROW(c->gameObject(), MissingReferenceException);
+  EXPECT_EQ(go->GetComponent<Base>(), nullptr);
+  EXPECT_NE(go->transform(), nullptr);
+}
+
+}  // namespace
+}  // namespace enginetest
