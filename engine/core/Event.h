@@ -7,9 +7,15 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+// Logs a handler failure at an engine boundary (defined with the log).
+void LogHandlerFailure(std::string_view where, const std::exception* e);
+}  // namespace detail
 
 class EventKey {
  public:
@@ -69,6 +75,21 @@ class Event {
     for (auto& entry : snapshot) (*entry.handler)(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
+
+  // For events the engine raises: a failing handler is logged and the others still run.
+  void InvokeGuarded(std::string_view where, Args... args) const {
+    if (handlers_.empty()) return;
+    auto snapshot = handlers_;
+    for (auto& entry : snapshot) {
+      try {
+        (*entry.handler)(args...);
+      } catch (const std::exception& e) {
+        detail::LogHandlerFailure(where, &e);
+      } catch (...) {
+        detail::LogHandlerFailure(where, nullptr);
+      }
+    }
+  }
 
  private:
   struct Entry {

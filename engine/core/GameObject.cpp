@@ -14,6 +14,11 @@ GameObject::GameObject(std::string name) { setName(std::move(name)); }
 
 GameObject::~GameObject() = default;
 
+void GameObject::setName(std::string name) {
+  for (auto& c : components_) c->Object::setName(name);
+  Object::setName(std::move(name));
+}
+
 GameObject* GameObject::Create(const std::string& name) { return CreateWith(name, std::make_shared<Transform>()); }
 
 GameObject* GameObject::CreateWith(const std::string& name, std::shared_ptr<Transform> transform) {

@@ -26,6 +26,8 @@ class GameObject final : public Object {
 
   explicit GameObject(std::string name);
   ~GameObject() override;
+  // Components share their object's name.
+  void setName(std::string name) override;
 
   Transform* transform() const;
 

@@ -40,7 +40,7 @@ class Object : public std::enable_shared_from_this<Object> {
   Object& operator=(const Object&) = delete;
 
   const std::string& name() const { return name_; }
-  void setName(std::string name) { name_ = std::move(name); }
+  virtual void setName(std::string name) { name_ = std::move(name); }
   uint64_t GetInstanceID() const { return handle_->id; }
   bool IsDestroyed() const { return handle_->destroyed; }
 

@@ -65,7 +65,7 @@ void SetActive(int handle) {
   if (s.active == handle) return;
   Scene previous(s.active);
   s.active = handle;
-  s.activeChanged.Invoke(previous, Scene(handle));
+  s.activeChanged.InvokeGuarded("activeSceneChanged handler", previous, Scene(handle));
 }
 
 void Unload(int handle) {
@@ -78,7 +78,7 @@ void Unload(int handle) {
   data->roots.clear();
   auto& order = S().loadOrder;
   order.erase(std::remove(order.begin(), order.end(), handle), order.end());
-  S().unloaded.Invoke(Scene(handle));
+  S().unloaded.InvokeGuarded("sceneUnloaded handler", Scene(handle));
 }
 
 // Finds what builds the scene; logs and returns null when nothing can.
@@ -121,7 +121,7 @@ bool LoadNow(const std::string& name) {
   s.building = previousBuilding;
   World::EndBatch();
   if (!ok) Log::Error("Scene '" + name + "' failed to load");
-  s.loaded.Invoke(Scene(handle), LoadSceneMode::Single);
+  s.loaded.InvokeGuarded("sceneLoaded handler", Scene(handle), LoadSceneMode::Single);
   return ok;
 }
 

@@ -105,7 +105,7 @@ void World::RefreshActivation(GameObject* go) {
       auto* b = dynamic_cast<Behaviour*>(keep.get());
       if (!b || b->IsDestroyed()) continue;
       if (b->enableApplied_) b->EngineDisable();
-      Behaviour::HostStopped().Invoke(b);
+      Behaviour::HostStopped().InvokeGuarded("HostStopped handler", b);
     }
   }
   std::vector<Ref<GameObject>> children;
@@ -193,7 +193,7 @@ void DestroyComponent(Component* c) {
   GameObject* go = c->gameObject();
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->IsEnableApplied()) b->EngineDisable();
-    Behaviour::HostStopped().Invoke(b);
+    Behaviour::HostStopped().InvokeGuarded("HostStopped handler", b);
     if (b->HasAwoken()) b->EngineDestroy();
   }
   World::Bury(c->shared_from_this());
@@ -231,7 +231,7 @@ void World::DestroyNow(Object* object) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (!b) continue;
       if (wasActive && b->enableApplied_) b->EngineDisable();
-      Behaviour::HostStopped().Invoke(b);
+      Behaviour::HostStopped().InvokeGuarded("HostStopped handler", b);
     }
   }
   for (GameObject* g : subtree)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -129,5 +130,14 @@ size_t LogCapture::Count(LogLevel level) const {
   for (auto& e : entries_) n += e.level == level;
   return n;
 }
+
+namespace detail {
+void LogHandlerFailure(std::string_view where, const std::exception* e) {
+  std::string message(where);
+  message += ": ";
+  message += e ? e->what() : "unknown exception";
+  Log::Error(message);
+}
+}  // namespace detail
 
 }  // namespace engine
