@@ -1,4 +1,6 @@
 #pragma once
+// Linear RGBA with float channels, nominally 0..1. A default Color is (0, 0, 0, 0), like any
+// plain struct; the three-channel constructor gives an opaque colour.
 #include <cstdint>
 
 #include "engine/math/Mathf.h"
@@ -10,29 +12,41 @@ struct Color {
 
   constexpr Color() = default;
   constexpr Color(float r_, float g_, float b_, float a_ = 1) : r(r_), g(g_), b(b_), a(a_) {}
-  static const Color white, black, clear, red, green, blue, yellow, gray, cyan, magenta;
+  static const Color white, black, clear, red, green, blue, yellow, gray, grey, cyan, magenta;
 
-  constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
-  constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
   constexpr Color operator+(const Color& o) const { return {r + o.r, g + o.g, b + o.b, a + o.a}; }
   constexpr Color operator-(const Color& o) const { return {r - o.r, g - o.g, b - o.b, a - o.a}; }
-  bool operator==(const Color& o) const {
+  // Channel-wise, as when tinting a sprite.
+  constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
+  constexpr Color operator*(float s) const { return {r * s, g * s, b * s, a * s}; }
+  constexpr Color operator/(float s) const { return {r / s, g / s, b / s, a / s}; }
+  friend constexpr Color operator*(float s, const Color& c) { return c * s; }
+  // Approximate: squared distance over the four channels below 1e-10.
+  constexpr bool operator==(const Color& o) const {
     Color d = *this - o;
-    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 9.99999944e-11f;
+    return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-10f;
   }
-  bool operator!=(const Color& o) const { return !(*this == o); }
+  constexpr bool operator!=(const Color& o) const { return !(*this == o); }
 
-  static Color Lerp(const Color& x, const Color& y, float t) {
-    t = Mathf::Clamp01(t);
-    return x + (y - x) * t;
+  static constexpr Color Lerp(const Color& x, const Color& y, float t) {
+    return LerpUnclamped(x, y, Mathf::Clamp01(t));
   }
+  static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) { return x + (y - x) * t; }
+
   static constexpr Color FromRGBA32(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
-  // 0xRRGGBBAA
+  // Packed as 0xRRGGBBAA, the way colours are written in hex.
+  static constexpr Color FromRGBA32(uint32_t rgba) {
+    return FromRGBA32(static_cast<uint8_t>(rgba >> 24), static_cast<uint8_t>(rgba >> 16),
+                      static_cast<uint8_t>(rgba >> 8), static_cast<uint8_t>(rgba));
+  }
+  // Channels are clamped to 0..1 and rounded to the nearest byte; 0xRRGGBBAA.
   uint32_t ToRGBA32() const {
-    auto byte = [](float v) { return static_cast<uint32_t>(Mathf::RoundToInt(Mathf::Clamp01(v) * 255.0f)); };
-    return byte(r) << 24 | byte(g) << 16 | byte(b) << 8 | byte(a);
+    return uint32_t{ToByte(r)} << 24 | uint32_t{ToByte(g)} << 16 | uint32_t{ToByte(b)} << 8 | ToByte(a);
+  }
+  static uint8_t ToByte(float channel) {
+    return static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(channel) * 255.0f));
   }
 };
 
@@ -42,8 +56,10 @@ inline constexpr Color Color::clear{0, 0, 0, 0};
 inline constexpr Color Color::red{1, 0, 0, 1};
 inline constexpr Color Color::green{0, 1, 0, 1};
 inline constexpr Color Color::blue{0, 0, 1, 1};
+// (255, 235, 4): a warmer yellow than pure (1, 1, 0).
 inline constexpr Color Color::yellow{1, 0.921568632f, 0.0156862754f, 1};
 inline constexpr Color Color::gray{0.5f, 0.5f, 0.5f, 1};
+inline constexpr Color Color::grey{0.5f, 0.5f, 0.5f, 1};
 inline constexpr Color Color::cyan{0, 1, 1, 1};
 inline constexpr Color Color::magenta{1, 0, 1, 1};
 

@@ -1,6 +1,7 @@
 #include "engine/math/Matrix4x4.h"
 
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -62,7 +63,7 @@ Matrix4x4 Matrix4x4::transpose() const {
   return out;
 }
 
-// Gauss-Jordan with partial pivoting; a singular matrix (a zero scale) gives the zero matrix.
+// Gauss-Jordan in double precision with partial pivoting.
 Matrix4x4 Matrix4x4::inverse() const {
   double a[4][8];
   for (int r = 0; r < 4; ++r)
@@ -74,11 +75,7 @@ Matrix4x4 Matrix4x4::inverse() const {
     int pivot = col;
     for (int r = col + 1; r < 4; ++r)
       if (std::fabs(a[r][col]) > std::fabs(a[pivot][col])) pivot = r;
-    if (std::fabs(a[pivot][col]) < 1e-12) {
-      Matrix4x4 zero;
-      for (auto& row : zero.m) row.fill(0);
-      return zero;
-    }
+    if (std::fabs(a[pivot][col]) < 1e-12) return zero;
     if (pivot != col)
       for (int c = 0; c < 8; ++c) std::swap(a[pivot][c], a[col][c]);
     double inv = 1.0 / a[col][col];
@@ -93,6 +90,21 @@ Matrix4x4 Matrix4x4::inverse() const {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) out.m[r][c] = static_cast<float>(a[r][c + 4]);
   return out;
+}
+
+// Laplace expansion along the first row, over 3x3 minors.
+float Matrix4x4::determinant() const {
+  auto minor = [this](int skipCol) {
+    int c[3], n = 0;
+    for (int i = 0; i < 4; ++i)
+      if (i != skipCol) c[n++] = i;
+    auto e = [&](int r, int k) { return static_cast<double>(m[r][c[k]]); };
+    return e(1, 0) * (e(2, 1) * e(3, 2) - e(2, 2) * e(3, 1)) - e(1, 1) * (e(2, 0) * e(3, 2) - e(2, 2) * e(3, 0)) +
+           e(1, 2) * (e(2, 0) * e(3, 1) - e(2, 1) * e(3, 0));
+  };
+  double det = 0;
+  for (int col = 0; col < 4; ++col) det += (col % 2 ? -1.0 : 1.0) * m[0][col] * minor(col);
+  return static_cast<float>(det);
 }
 
 }  // namespace engine
