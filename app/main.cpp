@@ -1,8 +1,16 @@
-// Desktop host: boots the engine and runs the frame loop.
-#include "engine/core/Engine.h"
+#include <cstdio>
 
-int main() {
-  engine::Engine::Boot();
-  engine::Engine::Shutdown();
-  return 0;
+#include "GameHost.h"
+
+int main(int argc, char** argv) {
+  auto parsed = engine::HostOptions::Parse(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s\n\n%s", parsed.error.c_str(), engine::HostOptions::UsageText().c_str());
+    return 2;
+  }
+  if (parsed.options->help) {
+    std::printf("%s", engine::HostOptions::UsageText().c_str());
+    return 0;
+  }
+  return GameHost(*parsed.options).Run();
 }

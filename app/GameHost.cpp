@@ -1,0 +1,96 @@
+#include "GameHost.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/math/Random.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/InputScript.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+using namespace engine;
+
+GameHost::GameHost(HostOptions options) : options_(std::move(options)) {}
+
+GameHost::~GameHost() { Stop(); }
+
+int GameHost::Run() {
+  if (!Start()) {
+    Stop();
+    return 1;
+  }
+  Loop();
+  Stop();
+  return 0;
+}
+
+bool GameHost::Start() {
+  PlatformConfig config;
+  config.preferenceFolder = options_.dataDir;
+  if (options_.headless) {
+    auto headless = std::make_unique<HeadlessPlatform>();
+    if (!options_.inputScript.empty()) {
+      auto script = InputScript::Load(options_.inputScript);
+      if (!script.script) {
+        std::fprintf(stderr, "%s\n", script.error.c_str());
+        return false;
+      }
+      headless->SetInputScript(std::move(*script.script));
+    }
+    platform_ = std::move(headless);
+  } else {
+    platform_ = std::make_unique<SdlPlatform>();
+  }
+  if (!platform_->Init(config)) return false;
+  if (options_.seed) Random::InitState(static_cast<int>(*options_.seed));
+  Screen::SetSize(platform_->ScreenWidth(), platform_->ScreenHeight());
+  PlayerPrefs::Open(platform_->PreferenceFolder() / "prefs.json");
+
+  inputHook_ = Engine::AddPhaseHook(FramePhase::Input, [this] {
+    platform_->PollEvents();
+    Screen::SetSize(platform_->ScreenWidth(), platform_->ScreenHeight());
+    if (platform_->QuitRequested()) Application::Quit();
+  });
+  renderHook_ = Engine::AddPhaseHook(FramePhase::Render, [this] { Render(); });
+  Engine::Boot();
+  return true;
+}
+
+void GameHost::Loop() {
+  while (!Application::QuitRequested()) {
+    ++frame_;
+    Engine::Step(platform_->NextDeltaTime());
+    if (options_.frames > 0 && frame_ >= options_.frames) break;
+  }
+}
+
+void GameHost::Render() {
+  Renderer2D& renderer = platform_->Renderer();
+  renderer.Clear(Color(0.96f, 0.93f, 0.86f, 1));
+  bool last = options_.frames > 0 && frame_ >= options_.frames;
+  MaybeScreenshot(frame_, last);
+  renderer.Present();
+}
+
+void GameHost::MaybeScreenshot(int frame, bool last) {
+  if (options_.screenshot.empty()) return;
+  const auto& chosen = options_.screenshotFrames;
+  bool wanted = chosen.empty() ? last : std::binary_search(chosen.begin(), chosen.end(), frame);
+  if (!wanted) return;
+  auto path = chosen.empty() ? options_.screenshot : options_.ScreenshotPathForFrame(frame);
+  if (!platform_->Renderer().ReadPixels().SavePng(path)) Log::Error("Screenshot could not be written to " + path.string());
+}
+
+void GameHost::Stop() {
+  if (!platform_) return;
+  Engine::Shutdown();
+  Engine::RemovePhaseHook(inputHook_);
+  Engine::RemovePhaseHook(renderHook_);
+  PlayerPrefs::Close();
+  platform_->Shutdown();
+  platform_.reset();
+}

@@ -1,0 +1,73 @@
+#include "engine/platform/HeadlessPlatform.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/internal/RendererImpl.h"
+
+namespace engine {
+
+struct HeadlessPlatform::Surface {
+  SDL_Surface* surface = nullptr;
+  ~Surface() { SDL_FreeSurface(surface); }
+};
+
+HeadlessPlatform::HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform() { Shutdown(); }
+
+bool HeadlessPlatform::Init(const PlatformConfig& config) {
+  Shutdown();
+  // The software renderer needs no video driver, so a headless frame renders the same whether or
+  // not a window back end runs in the same process.
+  auto surface = std::make_unique<Surface>();
+  surface->surface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface->surface) {
+    Log::Error(fmt::format("HeadlessPlatform: cannot make a {}x{} offscreen surface: {}", config.width,
+                           config.height, SDL_GetError()));
+    return false;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface->surface);
+  if (!renderer) {
+    Log::Error(fmt::format("HeadlessPlatform: cannot make the software renderer: {}", SDL_GetError()));
+    return false;
+  }
+  surface_ = std::move(surface);
+  renderer_ = std::make_unique<Renderer2D>(std::make_unique<Renderer2D::Impl>(renderer));
+  width_ = config.width;
+  height_ = config.height;
+  fixedDeltaTime_ = config.fixedDeltaTime;
+  frame_ = 0;
+  ClearQuit();
+  preferenceFolder_ = config.preferenceFolder.empty()
+                          ? std::filesystem::temp_directory_path() / "emoji-puzzle-headless"
+                          : config.preferenceFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(preferenceFolder_, ec);
+  if (ec) Log::Warning(fmt::format("HeadlessPlatform: cannot create '{}': {}", preferenceFolder_.string(), ec.message()));
+  Input::Reset();
+  Input::SetScreenHeight(height_);
+  return true;
+}
+
+void HeadlessPlatform::PollEvents() {
+  Input::BeginFrame();
+  ++frame_;
+  if (script_) script_->Play(frame_);
+}
+
+Renderer2D& HeadlessPlatform::Renderer() {
+  if (!renderer_) throw std::logic_error("HeadlessPlatform::Renderer: call Init first (and check that it succeeded)");
+  return *renderer_;
+}
+
+void HeadlessPlatform::Shutdown() {
+  renderer_.reset();  // before the surface it draws into
+  surface_.reset();
+}
+
+}  // namespace engine

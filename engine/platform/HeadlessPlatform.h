@@ -1,0 +1,45 @@
+#pragma once
+// No window: SDL's software renderer draws into an offscreen surface, so frames have pixels
+// that tests compare. Time steps by a fixed delta; pointer input comes from a script or tests.
+#include <memory>
+#include <optional>
+
+#include "engine/platform/InputScript.h"
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+  ~HeadlessPlatform() override;
+
+  bool Init(const PlatformConfig& config) override;
+  // Counts the frame, then plays the script's events of that frame.
+  void PollEvents() override;
+  double NextDeltaTime() override { return fixedDeltaTime_; }
+  Renderer2D& Renderer() override;
+  int ScreenWidth() const override { return width_; }
+  int ScreenHeight() const override { return height_; }
+  std::filesystem::path PreferenceFolder() const override { return preferenceFolder_; }
+  void Shutdown() override;
+
+  void SetFixedDeltaTime(double seconds) { fixedDeltaTime_ = seconds; }
+  // Played from the next PollEvents on; frame numbers are those of Frame().
+  void SetInputScript(InputScript script) { script_ = std::move(script); }
+  // Frames started by PollEvents so far: 1 during the first frame.
+  int Frame() const { return frame_; }
+
+ private:
+  struct Surface;
+  std::unique_ptr<Surface> surface_;
+  std::unique_ptr<Renderer2D> renderer_;
+  std::optional<InputScript> script_;
+  std::filesystem::path preferenceFolder_;
+  double fixedDeltaTime_ = 1.0 / 60.0;
+  int width_ = 0;
+  int height_ = 0;
+  int frame_ = 0;
+};
+
+}  // namespace engine

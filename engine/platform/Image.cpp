@@ -1,0 +1,130 @@
+#include "engine/platform/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+uint8_t Lerp(uint8_t a, uint8_t b, float t) {
+  return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+}
+
+Rgba8 LerpPixel(Rgba8 a, Rgba8 b, float t) {
+  return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+uint8_t Scale(uint8_t value, uint8_t factor) { return static_cast<uint8_t>((value * factor + 127) / 255); }
+
+}  // namespace
+
+Image::Image(int width, int height, Rgba8 fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  bytes_.resize(static_cast<size_t>(width_) * height_ * 4);
+  for (size_t i = 0; i < bytes_.size(); i += 4) {
+    std::memcpy(&bytes_[i], &fill, 4);
+  }
+}
+
+Rgba8 Image::GetPixel(int x, int y) const {
+  if (!Contains(x, y)) return {};
+  const uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+void Image::SetPixel(int x, int y, Rgba8 colour) {
+  if (!Contains(x, y)) return;
+  uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
+  p[0] = colour.r;
+  p[1] = colour.g;
+  p[2] = colour.b;
+  p[3] = colour.a;
+}
+
+Image Image::Resized(int width, int height) const {
+  Image out(width, height);
+  if (Empty() || out.Empty()) return out;
+  const float sx = static_cast<float>(width_) / out.width_;
+  const float sy = static_cast<float>(height_) / out.height_;
+  for (int y = 0; y < out.height_; ++y) {
+    // Sample at pixel centres so that a 1:1 resize is exact.
+    float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(height_ - 1));
+    int y0 = static_cast<int>(fy);
+    int y1 = std::min(y0 + 1, height_ - 1);
+    for (int x = 0; x < out.width_; ++x) {
+      float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(width_ - 1));
+      int x0 = static_cast<int>(fx);
+      int x1 = std::min(x0 + 1, width_ - 1);
+      Rgba8 top = LerpPixel(GetPixel(x0, y0), GetPixel(x1, y0), fx - x0);
+      Rgba8 bottom = LerpPixel(GetPixel(x0, y1), GetPixel(x1, y1), fx - x0);
+      out.SetPixel(x, y, LerpPixel(top, bottom, fy - y0));
+    }
+  }
+  return out;
+}
+
+void Image::Blend(const Image& source, int x, int y, Rgba8 tint) {
+  for (int sy = 0; sy < source.height_; ++sy) {
+    for (int sx = 0; sx < source.width_; ++sx) {
+      if (!Contains(x + sx, y + sy)) continue;
+      Rgba8 s = source.GetPixel(sx, sy);
+      s = {Scale(s.r, tint.r), Scale(s.g, tint.g), Scale(s.b, tint.b), Scale(s.a, tint.a)};
+      Rgba8 d = GetPixel(x + sx, y + sy);
+      const float sa = s.a / 255.0f;
+      const float da = d.a / 255.0f;
+      const float outA = sa + da * (1.0f - sa);
+      if (outA <= 0.0f) continue;
+      auto channel = [&](uint8_t sc, uint8_t dc) {
+        return static_cast<uint8_t>(std::lround((sc * sa + dc * da * (1.0f - sa)) / outA));
+      };
+      SetPixel(x + sx, y + sy,
+               {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), static_cast<uint8_t>(std::lround(outA * 255))});
+    }
+  }
+}
+
+std::optional<Image> Image::LoadPng(const std::filesystem::path& path) {
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  if (!loaded) {
+    Log::Error(fmt::format("Image: cannot load '{}': {}", path.string(), IMG_GetError()));
+    return std::nullopt;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    Log::Error(fmt::format("Image: cannot convert '{}' to RGBA: {}", path.string(), SDL_GetError()));
+    return std::nullopt;
+  }
+  Image image(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int row = 0; row < rgba->h; ++row) {
+    std::memcpy(&image.bytes_[static_cast<size_t>(row) * image.width_ * 4],
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
+                static_cast<size_t>(image.width_) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+bool Image::SavePng(const std::filesystem::path& path) const {
+  if (Empty()) {
+    Log::Error(fmt::format("Image: refusing to save an empty image to '{}'", path.string()));
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bytes_.data()), width_, height_,
+                                                            32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  bool ok = surface && IMG_SavePNG(surface, path.string().c_str()) == 0;
+  if (!ok) Log::Error(fmt::format("Image: cannot save '{}': {}", path.string(), SDL_GetError()));
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

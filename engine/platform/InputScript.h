@@ -1,0 +1,47 @@
+#pragma once
+// A script of pointer events by frame, played by the headless platform (`--input FILE`).
+// One event a line: `FRAME press X Y`, `FRAME move X Y`, `FRAME release X Y`, `FRAME touches N`;
+// X and Y are top-left window pixels, FRAME counts from 1 (the first frame run); `#` starts a comment.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class InputEventKind { Press, Move, Release, Touches };
+
+struct InputEvent {
+  int frame = 0;
+  InputEventKind kind = InputEventKind::Move;
+  float x = 0.0f;
+  float y = 0.0f;
+  int touches = 0;  // only for Touches
+};
+
+struct InputScriptResult;
+
+class InputScript {
+ public:
+  // `sourceName` names the text in error messages (the file path for Load).
+  static InputScriptResult Parse(std::string_view text, std::string_view sourceName);
+  static InputScriptResult Load(const std::filesystem::path& path);
+
+  const std::vector<InputEvent>& Events() const { return events_; }
+  // Last frame with an event, or 0 for an empty script.
+  int LastFrame() const;
+  // Feeds Input with every event of `frame`, in file order. Frames must be played in increasing order.
+  void Play(int frame);
+
+ private:
+  std::vector<InputEvent> events_;
+  size_t next_ = 0;
+};
+
+struct InputScriptResult {
+  std::optional<InputScript> script;
+  std::string error;  // "SOURCE:LINE: what is wrong", empty on success
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+struct PlatformConfig {
+  std::string title = "Emoji Puzzle";
+  int width = 540;  // portrait phone proportions
+  int height = 960;
+  bool resizable = true;
+  int targetFrameRate = 60;  // SDL frame pacing; 0 runs unpaced
+  // SDL_GetPrefPath(organization, application) unless preferenceFolder is set.
+  std::string organization = "EmojiPuzzle";
+  std::string application = "EmojiPuzzle";
+  // Headless: where preferences go (empty: a folder under the system's temporary folder).
+  // SDL: overrides the user's data folder (the host's --data-dir).
+  std::filesystem::path preferenceFolder;
+  double fixedDeltaTime = 1.0 / 60.0;  // headless only
+  std::string videoDriver;  // SDL only; empty: SDL's choice (SDL_VIDEODRIVER)
+  bool softwareRenderer = false;  // SDL only; skip the accelerated renderer
+};
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/internal/RendererImpl.h"
+
+namespace engine {
+
+struct SdlPlatform::Window {
+  SDL_Window* window = nullptr;
+  ~Window() {
+    if (window) SDL_DestroyWindow(window);
+  }
+};
+
+SdlPlatform::SdlPlatform() = default;
+SdlPlatform::~SdlPlatform() { Shutdown(); }
+
+bool SdlPlatform::Init(const PlatformConfig& config) {
+  Shutdown();
+  if (!config.videoDriver.empty()) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, config.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+  }
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Fingers are read as fingers; SDL's synthetic mouse events would press button 0 twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(fmt::format("SdlPlatform: cannot start SDL video: {}", SDL_GetError()));
+    return false;
+  }
+  videoStarted_ = true;
+  if (!CreateWindowAndRenderer(config)) {
+    Shutdown();
+    return false;
+  }
+  ResolvePreferenceFolder(config);
+  targetFrameRate_ = config.targetFrameRate;
+  fingers_.clear();
+  ClearQuit();
+  Input::Reset();
+  Input::SetScreenHeight(ScreenHeight());
+  lastFrameCounter_ = SDL_GetPerformanceCounter();
+  return true;
+}
+
+bool SdlPlatform::CreateWindowAndRenderer(const PlatformConfig& config) {
+  Uint32 flags = SDL_WINDOW_SHOWN | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  window_ = std::make_unique<Window>();
+  window_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     config.width, config.height, flags);
+  if (!window_->window) {
+    Log::Error(fmt::format("SdlPlatform: cannot open a {}x{} window: {}", config.width, config.height, SDL_GetError()));
+    return false;
+  }
+  SDL_Renderer* renderer = nullptr;
+  if (!config.softwareRenderer) renderer = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer) {
+    if (!config.softwareRenderer) {
+      Log::Warning(fmt::format("SdlPlatform: no accelerated renderer ({}); using the software renderer", SDL_GetError()));
+    }
+    renderer = SDL_CreateRenderer(window_->window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer) {
+    Log::Error(fmt::format("SdlPlatform: cannot make a renderer: {}", SDL_GetError()));
+    return false;
+  }
+  renderer_ = std::make_unique<Renderer2D>(std::make_unique<Renderer2D::Impl>(renderer));
+  return true;
+}
+
+void SdlPlatform::ResolvePreferenceFolder(const PlatformConfig& config) {
+  if (!config.preferenceFolder.empty()) {
+    preferenceFolder_ = config.preferenceFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(preferenceFolder_, ec);
+    if (ec) Log::Warning(fmt::format("SdlPlatform: cannot create '{}': {}", preferenceFolder_.string(), ec.message()));
+    return;
+  }
+  char* path = SDL_GetPrefPath(config.organization.c_str(), config.application.c_str());
+  if (!path) {
+    Log::Error(fmt::format("SdlPlatform: no preference folder: {}", SDL_GetError()));
+    preferenceFolder_.clear();
+    return;
+  }
+  preferenceFolder_ = path;
+  SDL_free(path);
+}
+
+void SdlPlatform::PollEvents() {
+  Input::BeginFrame();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) HandleEvent(&event);
+}
+
+void SdlPlatform::HandleEvent(const void* sdlEvent) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  const float w = static_cast<float>(ScreenWidth());
+  const float h = static_cast<float>(ScreenHeight());
+  switch (e.type) {
+    case SDL_QUIT: RequestQuit(); break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Input::SetScreenHeight(ScreenHeight());
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        Input::SimulatePress(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      }
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        Input::SimulateRelease(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+        Input::SimulateMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      }
+      break;
+    case SDL_FINGERDOWN:
+      fingers_.push_back(e.tfinger.fingerId);
+      if (fingers_.size() == 1) Input::SimulatePress(e.tfinger.x * w, e.tfinger.y * h);
+      Input::SimulateTouchCount(static_cast<int>(fingers_.size()));
+      break;
+    case SDL_FINGERMOTION:
+      if (!fingers_.empty() && fingers_.front() == e.tfinger.fingerId) {
+        Input::SimulateMove(e.tfinger.x * w, e.tfinger.y * h);
+      }
+      break;
+    case SDL_FINGERUP: {
+      const bool primary = !fingers_.empty() && fingers_.front() == e.tfinger.fingerId;
+      std::erase(fingers_, static_cast<int64_t>(e.tfinger.fingerId));
+      if (primary) Input::SimulateRelease(e.tfinger.x * w, e.tfinger.y * h);
+      Input::SimulateTouchCount(static_cast<int>(fingers_.size()));
+      break;
+    }
+    default: break;
+  }
+}
+
+double SdlPlatform::NextDeltaTime() {
+  PaceFrame();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastFrameCounter_ = now;
+  return seconds;
+}
+
+// Sleeps most of the remaining frame time, then spins the last millisecond, which SDL_Delay overshoots.
+void SdlPlatform::PaceFrame() const {
+  if (targetFrameRate_ <= 0) return;
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const uint64_t frameTicks = static_cast<uint64_t>(frequency / targetFrameRate_);
+  const uint64_t due = lastFrameCounter_ + frameTicks;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (now < due) {
+    const double remainingMs = static_cast<double>(due - now) * 1000.0 / frequency;
+    if (remainingMs > 2.0) SDL_Delay(static_cast<Uint32>(remainingMs - 1.0));
+  }
+  while (SDL_GetPerformanceCounter() < due) {
+  }
+}
+
+Renderer2D& SdlPlatform::Renderer() {
+  if (!renderer_) throw std::logic_error("SdlPlatform::Renderer: call Init first (and check that it succeeded)");
+  return *renderer_;
+}
+
+int SdlPlatform::ScreenWidth() const { return renderer_ ? renderer_->OutputWidth() : 0; }
+int SdlPlatform::ScreenHeight() const { return renderer_ ? renderer_->OutputHeight() : 0; }
+
+void SdlPlatform::Shutdown() {
+  renderer_.reset();  // before its window
+  window_.reset();
+  if (videoStarted_) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    videoStarted_ = false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// A real window through SDL: the accelerated renderer (software as fallback), vsync off with the
+// frame paced to the target rate, mouse and touch into Input (touch acts as button 0), resize, quit.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Platform.h"
+
+namespace engine {
+
+class SdlPlatform : public Platform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform() override;
+
+  bool Init(const PlatformConfig& config) override;
+  void PollEvents() override;
+  double NextDeltaTime() override;
+  Renderer2D& Renderer() override;
+  int ScreenWidth() const override;
+  int ScreenHeight() const override;
+  std::filesystem::path PreferenceFolder() const override { return preferenceFolder_; }
+  void Shutdown() override;
+
+ private:
+  struct Window;
+  void HandleEvent(const void* sdlEvent);
+  bool CreateWindowAndRenderer(const PlatformConfig& config);
+  void ResolvePreferenceFolder(const PlatformConfig& config);
+  void PaceFrame() const;
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer2D> renderer_;
+  std::filesystem::path preferenceFolder_;
+  std::vector<int64_t> fingers_;  // fingers down, the first one drives button 0
+  int targetFrameRate_ = 60;
+  uint64_t lastFrameCounter_ = 0;
+  bool videoStarted_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+#include "engine/platform/TextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/log/Log.h"
+#include "engine/platform/FontRunSplitter.h"
+
+namespace engine {
+namespace {
+
+// The emoji font's only bitmap size; SDL_ttf picks the nearest strike anyway.
+constexpr int kEmojiStrike = 109;
+
+uint8_t ToByte(float channel) {
+  return static_cast<uint8_t>(std::lround(std::min(std::max(channel, 0.0f), 1.0f) * 255.0f));
+}
+
+Image FromSurface(SDL_Surface* surface) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return {};
+  Image image(rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int row = 0; row < rgba->h; ++row) {
+    std::memcpy(image.Bytes().data() + static_cast<size_t>(row) * rgba->w * 4,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  }
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return image;
+}
+
+int ScaledWidth(int width, int height, int targetHeight) {
+  return height <= 0 ? 0 : static_cast<int>(std::lround(static_cast<double>(width) * targetHeight / height));
+}
+
+}  // namespace
+
+struct TextRasterizer::FontHandle {
+  explicit FontHandle(TTF_Font* f) : font(f) {}
+  ~FontHandle() { TTF_CloseFont(font); }
+  FontHandle(const FontHandle&) = delete;
+  FontHandle& operator=(const FontHandle&) = delete;
+  TTF_Font* font = nullptr;
+};
+
+TextRasterizer::TextRasterizer(FontPaths paths) : paths_(std::move(paths)) {
+  ttfStarted_ = TTF_Init() == 0;
+  if (!ttfStarted_) Log::Error(fmt::format("TextRasterizer: cannot start SDL_ttf: {}", TTF_GetError()));
+}
+
+TextRasterizer::~TextRasterizer() {
+  textFonts_.clear();  // fonts close before SDL_ttf stops
+  emojiFont_.reset();
+  if (ttfStarted_) TTF_Quit();
+}
+
+std::unique_ptr<TextRasterizer::FontHandle> TextRasterizer::Open(const std::filesystem::path& path, int pointSize) {
+  if (!ttfStarted_) return nullptr;
+  TTF_Font* font = TTF_OpenFont(path.string().c_str(), pointSize);
+  if (font) return std::make_unique<FontHandle>(font);
+  if (missing_.insert(path).second) {
+    Log::Error(fmt::format("TextRasterizer: cannot open the font '{}': {}; text in it renders nothing", path.string(),
+                           TTF_GetError()));
+  }
+  return nullptr;
+}
+
+TextRasterizer::FontHandle* TextRasterizer::TextFont(int pointSize, FontStyle style) {
+  const auto key = std::make_pair(pointSize, style);
+  if (auto it = textFonts_.find(key); it != textFonts_.end()) return it->second.get();
+  // A failure is kept too, so that a missing font is not retried every frame.
+  auto& slot = textFonts_[key];
+  slot = Open(style == FontStyle::Bold ? paths_.bold : paths_.regular, std::max(pointSize, 1));
+  return slot.get();
+}
+
+TextRasterizer::FontHandle* TextRasterizer::EmojiFont() {
+  if (!emojiFont_ && !missing_.contains(paths_.emoji)) emojiFont_ = Open(paths_.emoji, kEmojiStrike);
+  return emojiFont_.get();
+}
+
+Image TextRasterizer::RenderRun(FontHandle* font, std::string_view utf8) {
+  if (!font || utf8.empty()) return {};
+  const std::string text(utf8);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font->font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return {};
+  Image image = FromSurface(surface);
+  SDL_FreeSurface(surface);
+  return image;
+}
+
+int TextRasterizer::LineHeight(int pointSize, FontStyle style) {
+  FontHandle* font = TextFont(pointSize, style);
+  return font ? TTF_FontHeight(font->font) : 0;
+}
+
+Image TextRasterizer::RenderEmoji(std::string_view emoji) { return RenderRun(EmojiFont(), emoji); }
+
+TextSize TextRasterizer::MeasureText(std::string_view utf8, int pointSize, FontStyle style) {
+  const int lineHeight = LineHeight(pointSize, style);
+  TextSize size{0, lineHeight};
+  for (const FontRun& run : FontRunSplitter::Split(utf8)) {
+    FontHandle* font = run.font == RunFont::Emoji ? EmojiFont() : TextFont(pointSize, style);
+    int w = 0;
+    int h = 0;
+    if (!font || TTF_SizeUTF8(font->font, run.text.c_str(), &w, &h) != 0) continue;
+    size.width += run.font == RunFont::Emoji ? ScaledWidth(w, h, lineHeight) : w;
+  }
+  if (size.width == 0) size.height = 0;
+  return size;
+}
+
+Image TextRasterizer::RenderText(std::string_view utf8, int pointSize, const Color& colour, FontStyle style) {
+  const int lineHeight = LineHeight(pointSize, style);
+  std::vector<std::pair<Image, bool>> pieces;  // (image, is emoji)
+  int width = 0;
+  for (const FontRun& run : FontRunSplitter::Split(utf8)) {
+    const bool emoji = run.font == RunFont::Emoji;
+    Image piece = RenderRun(emoji ? EmojiFont() : TextFont(pointSize, style), run.text);
+    if (piece.Empty()) continue;
+    if (emoji) piece = piece.Resized(ScaledWidth(piece.Width(), piece.Height(), lineHeight), lineHeight);
+    width += piece.Width();
+    pieces.emplace_back(std::move(piece), emoji);
+  }
+  if (width == 0 || lineHeight == 0) return {};
+  Image line(width, lineHeight);
+  const Rgba8 textTint{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
+  const Rgba8 emojiTint{255, 255, 255, ToByte(colour.a)};
+  int x = 0;
+  for (const auto& [piece, emoji] : pieces) {
+    line.Blend(piece, x, 0, emoji ? emojiTint : textTint);
+    x += piece.Width();
+  }
+  return line;
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#include "engine/platform/Image.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/platform/GoldenImage.h"
+#include "engine/platform/ImageComparison.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path Scratch(const std::string& name) {
+  auto dir = std::filesystem::path(::testing::TempDir()) / "image_test";
+  std::filesystem::create_directories(dir);
+  return dir / name;
+}
+
+Image Gradient() {
+  Image image(7, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      image.SetPixel(x, y, {uint8_t(x * 30), uint8_t(y * 50), uint8_t(255 - x * 10), uint8_t(40 + y * 40)});
+  return image;
+}
+
+TEST(Image, PngRoundTripKeepsEveryByteIncludingAlpha) {
+  const Image original = Gradient();
+  ASSERT_TRUE(original.SavePng(Scratch("gradient.png")));
+  std::optional<Image> loaded = Image::LoadPng(Scratch("gradient.png"));
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->Width(), 7);
+  EXPECT_EQ(loaded->Height(), 5);
+  EXPECT_EQ(loaded->Bytes(), original.Bytes());
+}
+
+TEST(Image, LoadFailureNamesThePath) {
+  LogCapture log;
+  EXPECT_FALSE(Image::LoadPng("/nonexistent/sprite.png"));
+  EXPECT_TRUE(log.ContainsSubstring("/nonexistent/sprite.png"));
+}
+
+TEST(Image, OutOfRangeAccessIsHarmless) {
+  Image image(2, 2, {1, 2, 3, 4});
+  image.SetPixel(-1, 0, {9, 9, 9, 9});
+  image.SetPixel(2, 1, {9, 9, 9, 9});
+  EXPECT_EQ(image.GetPixel(5, 5), Rgba8{});
+  EXPECT_EQ(image.GetPixel(1, 1), (Rgba8{1, 2, 3, 4}));
+}
+
+TEST(Image, ResizeKeepsFlatAreasAndIsExactAtOneToOne) {
+  const Image g = Gradient();
+  EXPECT_EQ(g.Resized(7, 5).Bytes(), g.Bytes());
+  Image flat(4, 4, {200, 100, 50, 255});
+  Image big = flat.Resized(10, 9);
+  EXPECT_EQ(big.GetPixel(0, 0), (Rgba8{200, 100, 50, 255}));
+  EXPECT_EQ(big.GetPixel(9, 8), (Rgba8{200, 100, 50, 255}));
+}
+
+TEST(Image, BlendIsSourceOverWithTint) {
+  Image dst(1, 1, {0, 0, 255, 255});
+  Image src(1, 1, {255, 255, 255, 255});
+  dst.Blend(src, 0, 0, {255, 0, 0, 128});  // half-transparent red
+  Rgba8 p = dst.GetPixel(0, 0);
+  EXPECT_NEAR(p.r, 128, 1);
+  EXPECT_EQ(p.g, 0);
+  EXPECT_NEAR(p.b, 127, 1);
+  EXPECT_EQ(p.a, 255);
+  Image clear(1, 1);
+  clear.Blend(Image(1, 1, {10, 20, 30, 100}), 0, 0);
+  EXPECT_EQ(clear.GetPixel(0, 0), (Rgba8{10, 20, 30, 100}));  // onto nothing, the source as it is
+}
+
+struct CompareCase {
+  std::string name;
+  int changedPixels;
+  int by;
+  int tolerance;
+  double share;
+  int max;
+};
+
+class ImageCompare : public ::testing::TestWithParam<CompareCase> {};
+
+TEST_P(ImageCompare, CountsPixelsBeyondTheTolerance) {
+  const CompareCase& c = GetParam();
+  Image expected(10, 10, {100, 100, 100, 255});
+  Image actual = expected;
+  for (int i = 0; i < c.changedPixels; ++i) actual.SetPixel(i, 0, {100, uint8_t(100 + c.by), 100, 255});
+  ImageDifference d = CompareImages(actual, expected, c.tolerance);
+  EXPECT_TRUE(d.sameSize);
+  EXPECT_DOUBLE_EQ(d.differingShare, c.share);
+  EXPECT_EQ(d.maxChannelDifference, c.max);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImageCompare,
+                         ::testing::Values(CompareCase{"Identical", 0, 0, 0, 0.0, 0},
+                                           CompareCase{"WithinTolerance", 5, 2, 2, 0.0, 2},
+                                           CompareCase{"BeyondTolerance", 5, 3, 2, 0.05, 3},
+                                           CompareCase{"StrictTolerance", 1, 1, 0, 0.01, 1}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ImageCompare, DifferentSizesNeverMatch) {
+  ImageDifference d = CompareImages(Image(2, 2), Image(2, 3), 255);
+  EXPECT_FALSE(d.sameSize);
+  EXPECT_DOUBLE_EQ(d.differingShare, 1.0);
+}
+
+class GoldenImageCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::path(::testing::TempDir()) / "golden_check";
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(GoldenImageCheck, MissingReferenceIsCreatedAndSaysSo) {
+  GoldenResult r = GoldenImage::Check(Gradient(), dir / "new.png");
+  EXPECT_TRUE(r.passed);
+  EXPECT_TRUE(r.created);
+  EXPECT_NE(r.message.find("created"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "new.png"));
+  GoldenResult second = GoldenImage::Check(Gradient(), dir / "new.png");
+  EXPECT_TRUE(second.passed);
+  EXPECT_FALSE(second.created);
+}
+
+TEST_F(GoldenImageCheck, MismatchFailsAndWritesTheActualBesideIt) {
+  ASSERT_TRUE(GoldenImage::Check(Gradient(), dir / "ref.png").created);
+  Image changed = Gradient();
+  changed.SetPixel(3, 3, {255, 0, 255, 255});
+  GoldenResult r = GoldenImage::Check(changed, dir / "ref.png", {2, 0.0});
+  EXPECT_FALSE(r.passed);
+  EXPECT_NE(r.message.find("ref.actual.png"), std::string::npos) << r.message;
+  std::optional<Image> written = Image::LoadPng(dir / "ref.actual.png");
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->Bytes(), changed.Bytes());
+
+  // One pixel in 35 is within an allowed share of 5%; the stale actual image goes away.
+  EXPECT_TRUE(GoldenImage::Check(changed, dir / "ref.png", {2, 0.05}).passed);
+  EXPECT_FALSE(std::filesystem::exists(dir / "ref.actual.png"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/platform/Renderer2D.h"
+
+#include <gtest/gtest.h>
+
+#include "GoldenPaths.h"
+#include "TestScene.h"
+#include "engine/log/Log.h"
+#include "engine/platform/GoldenImage.h"
+#include "engine/platform/HeadlessPlatform.h"
+
+namespace engine {
+namespace {
+
+class HeadlessRenderer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlatformConfig config;
+    config.width = test::kSceneWidth;
+    config.height = test::kSceneHeight;
+    config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "renderer_prefs";
+    ASSERT_TRUE(platform.Init(config));
+  }
+  Renderer2D& renderer() { return platform.Renderer(); }
+
+  HeadlessPlatform platform;
+};
+
+TEST_F(HeadlessRenderer, SceneMatchesItsGoldenImage) {
+  Texture quadrants = renderer().CreateTexture(test::QuadrantImage());
+  test::DrawScene(renderer(), quadrants);
+  Image frame = renderer().ReadPixels();
+  GoldenResult result = GoldenImage::Check(frame, test::GoldenPath("shapes_and_textures"));
+  EXPECT_TRUE(result.passed) << result.message;
+  if (result.created) std::cout << result.message << "\n";
+}
+
+// Probes of what the golden image must show, so a wrong reference cannot pass unnoticed.
+TEST_F(HeadlessRenderer, SceneShowsBlendTintFlipAndClip) {
+  Texture quadrants = renderer().CreateTexture(test::QuadrantImage());
+  test::DrawScene(renderer(), quadrants);
+  Image f = renderer().ReadPixels();
+  const Rgba8 background{38, 38, 51, 255};
+  struct Probe {
+    int x, y;
+    Rgba8 expected;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {2, 2, background, "clear colour"},
+      {15, 15, {255, 204, 0, 255}, "opaque fill"},
+      {60, 40, {127, 178, 128, 255}, "half-transparent fill over the opaque one"},
+      {130, 10, {255, 255, 255, 255}, "outline edge"},
+      {130, 30, background, "inside the outline"},
+      {25, 105, {230, 40, 40, 255}, "top-left quadrant"},
+      {60, 140, {250, 250, 250, 255}, "bottom-right quadrant"},
+      // flipped: the green quadrant is on the left, tinted (1, .5, .5) at alpha .6 over the background
+      {100, 105, {39, 75, 38, 255}, "flipped and tinted quadrant"},
+      {44, 194, {230, 40, 40, 255}, "centre of the rotated sub-rectangle"},
+      {138, 184, {40, 80, 230, 255}, "blue quadrant of the square turned about its corner"},
+      {138, 155, background, "turned square above the clip rectangle"},
+      {155, 170, background, "turned square right of the clip rectangle"},
+  };
+  for (const Probe& p : probes) {
+    Rgba8 got = f.GetPixel(p.x, p.y);
+    const int d = std::max({std::abs(got.r - p.expected.r), std::abs(got.g - p.expected.g),
+                            std::abs(got.b - p.expected.b), std::abs(got.a - p.expected.a)});
+    EXPECT_LE(d, 2) << p.what << " at " << p.x << "," << p.y << ": got " << int(got.r) << "," << int(got.g) << ","
+                    << int(got.b) << "," << int(got.a);
+  }
+}
+
+TEST_F(HeadlessRenderer, LoadTextureCachesByPathAndLogsAFailureOnce) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "renderer_textures";
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(test::QuadrantImage().SavePng(dir / "q.png"));
+  Texture a = renderer().LoadTexture(dir / "q.png");
+  Texture b = renderer().LoadTexture(dir / "." / "q.png");
+  EXPECT_TRUE(a.Valid());
+  EXPECT_EQ(a.Width(), 16);
+  EXPECT_TRUE(a == b);
+
+  LogCapture log;
+  Texture missing = renderer().LoadTexture(dir / "none.png");
+  Texture again = renderer().LoadTexture(dir / "none.png");
+  EXPECT_FALSE(missing.Valid());
+  EXPECT_FALSE(again.Valid());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.ContainsSubstring("none.png"));
+}
+
+TEST_F(HeadlessRenderer, TexturesOutlivingTheRendererReadInvalid) {
+  Texture texture = renderer().CreateTexture(test::QuadrantImage());
+  Texture copy = texture;
+  platform.Shutdown();
+  EXPECT_FALSE(texture.Valid());
+  EXPECT_FALSE(copy.Valid());
+  EXPECT_EQ(texture.Width(), 16);
+  EXPECT_THROW(platform.Renderer(), std::logic_error);
+}
+
+TEST_F(HeadlessRenderer, TexturesOfAnotherRendererAreNotDrawn) {
+  HeadlessPlatform other;
+  PlatformConfig config;
+  config.width = 8;
+  config.height = 8;
+  config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "renderer_prefs";
+  ASSERT_TRUE(other.Init(config));
+  Texture foreign = other.Renderer().CreateTexture(test::QuadrantImage());
+  renderer().Clear(Color{0.0f, 0.0f, 0.0f, 1.0f});
+  renderer().DrawTexture(foreign, {}, {0.0f, 0.0f, 16.0f, 16.0f});
+  EXPECT_EQ(renderer().ReadPixels().GetPixel(4, 4), (Rgba8{0, 0, 0, 255}));
+}
+
+TEST_F(HeadlessRenderer, EmptyImageGivesInvalidTextureWithAMessage) {
+  LogCapture log;
+  EXPECT_FALSE(renderer().CreateTexture(Image()).Valid());
+  EXPECT_TRUE(log.ContainsSubstring("empty image"));
+}
+
+TEST(HeadlessPlatform, StepsTheFixedDeltaAndUsesTheGivenFolder) {
+  HeadlessPlatform platform;
+  PlatformConfig config;
+  config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "headless_prefs" / "nested";
+  ASSERT_TRUE(platform.Init(config));
+  EXPECT_DOUBLE_EQ(platform.NextDeltaTime(), 1.0 / 60.0);
+  platform.SetFixedDeltaTime(0.1);
+  EXPECT_DOUBLE_EQ(platform.NextDeltaTime(), 0.1);
+  EXPECT_EQ(platform.ScreenWidth(), 540);
+  EXPECT_EQ(platform.ScreenHeight(), 960);
+  EXPECT_EQ(platform.Renderer().OutputHeight(), 960);
+  EXPECT_EQ(platform.PreferenceFolder(), config.preferenceFolder);
+  EXPECT_TRUE(std::filesystem::is_directory(config.preferenceFolder));
+  EXPECT_FALSE(platform.QuitRequested());
+  platform.RequestQuit();
+  EXPECT_TRUE(platform.QuitRequested());
+}
+
+}  // namespace
+}  // namespace engine

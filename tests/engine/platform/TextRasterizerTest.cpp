@@ -1,0 +1,142 @@
+#include "engine/platform/TextRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include "GoldenPaths.h"
+#include "engine/log/Log.h"
+#include "engine/platform/EmojiTextures.h"
+#include "engine/platform/GoldenImage.h"
+#include "engine/platform/HeadlessPlatform.h"
+
+namespace engine {
+namespace {
+
+const char* kApple = "\xF0\x9F\x8D\x8E";
+const char* kHeart = "\xE2\x9D\xA4\xEF\xB8\x8F";
+const char* kFamily = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xE2\x80\x8D\xF0\x9F\x91\xA6";
+const char* kFlag = "\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7";
+
+// Opaque pixels where red clearly leads: the colour emoji's own red, never a tinted glyph.
+int RedPixels(const Image& image, int fromX, int toX) {
+  int count = 0;
+  for (int y = 0; y < image.Height(); ++y)
+    for (int x = fromX; x < toX; ++x) {
+      Rgba8 p = image.GetPixel(x, y);
+      if (p.a > 200 && p.r > 150 && p.g < 100 && p.b < 100) ++count;
+    }
+  return count;
+}
+
+TEST(TextRasterizer, EmojiComeAtTheFontsBitmapSizeWithTheirColours) {
+  TextRasterizer text;
+  Image apple = text.RenderEmoji(kApple);
+  EXPECT_EQ(apple.Width(), 136);
+  EXPECT_EQ(apple.Height(), 128);
+  EXPECT_GT(RedPixels(apple, 0, apple.Width()), 1000);
+}
+
+// Shaping must join sequences into one glyph; unshaped they would come out several glyphs wide.
+TEST(TextRasterizer, SequencesRenderAsOneGlyph) {
+  TextRasterizer text;
+  for (const char* emoji : {kFamily, kFlag, kHeart}) {
+    Image image = text.RenderEmoji(emoji);
+    EXPECT_GT(image.Width(), 100) << emoji;
+    EXPECT_LT(image.Width(), 180) << emoji;
+  }
+}
+
+TEST(TextRasterizer, MixedLineTakesTextColourButKeepsEmojiColours) {
+  TextRasterizer text;
+  const Color green{0.0f, 1.0f, 0.0f, 1.0f};
+  const std::string line = std::string("Hi ") + kHeart;
+  Image image = text.RenderText(line, 24, green);
+  TextSize size = text.MeasureText(line, 24);
+  ASSERT_FALSE(image.Empty());
+  EXPECT_EQ(image.Width(), size.width);
+  EXPECT_EQ(image.Height(), size.height);
+  EXPECT_EQ(image.Height(), text.LineHeight(24));
+  const int textWidth = text.MeasureText("Hi ", 24).width;
+  EXPECT_EQ(RedPixels(image, 0, textWidth), 0);
+  EXPECT_GT(RedPixels(image, textWidth, image.Width()), 20);  // DejaVu's own heart would be green
+  Rgba8 letter{};
+  for (int y = 0; y < image.Height() && letter.a < 250; ++y)
+    for (int x = 0; x < textWidth && letter.a < 250; ++x) letter = image.GetPixel(x, y);
+  EXPECT_EQ(letter.r, 0);
+  EXPECT_EQ(letter.g, 255);
+}
+
+TEST(TextRasterizer, BoldIsWiderThanRegular) {
+  TextRasterizer text;
+  EXPECT_GT(text.MeasureText("Settings", 20, FontStyle::Bold).width, text.MeasureText("Settings", 20).width);
+}
+
+TEST(TextRasterizer, MissingFontIsLoggedOnceWithItsPathAndRendersNothing) {
+  FontPaths paths;
+  paths.regular = "/nonexistent/fonts/Text.ttf";
+  paths.emoji = "/nonexistent/fonts/Emoji.ttf";
+  LogCapture log;
+  TextRasterizer text(paths);
+  EXPECT_TRUE(text.RenderText("abc", 20, Color{1, 1, 1, 1}).Empty());
+  EXPECT_TRUE(text.RenderText("abc", 20, Color{1, 1, 1, 1}).Empty());
+  EXPECT_EQ(text.MeasureText("abc", 20), TextSize{});
+  EXPECT_TRUE(text.RenderEmoji(kApple).Empty());
+  EXPECT_TRUE(text.RenderEmoji(kApple).Empty());
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+  EXPECT_TRUE(log.ContainsSubstring("/nonexistent/fonts/Text.ttf"));
+  EXPECT_TRUE(log.ContainsSubstring("/nonexistent/fonts/Emoji.ttf"));
+  EXPECT_FALSE(text.RenderText("bold still works", 20, Color{1, 1, 1, 1}, FontStyle::Bold).Empty());
+}
+
+class EmojiSprites : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlatformConfig config;
+    config.width = 200;
+    config.height = 110;
+    config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "emoji_prefs";
+    ASSERT_TRUE(platform.Init(config));
+  }
+  HeadlessPlatform platform;
+  TextRasterizer text;
+};
+
+TEST_F(EmojiSprites, AreRenderedOnceAndCachedByText) {
+  EmojiTextures emoji(platform.Renderer(), text);
+  Texture a = emoji.Get(kApple);
+  Texture b = emoji.Get(std::string(kApple));
+  EXPECT_TRUE(a.Valid());
+  EXPECT_TRUE(a == b);
+  EXPECT_FALSE(a == emoji.Get(kHeart));
+  EXPECT_EQ(emoji.CachedCount(), 2u);
+}
+
+TEST_F(EmojiSprites, AtTwoSizesMatchTheGoldenImage) {
+  EmojiTextures emoji(platform.Renderer(), text);
+  Renderer2D& r = platform.Renderer();
+  r.Clear(Color{0.9f, 0.9f, 0.85f, 1.0f});
+  r.DrawTexture(emoji.Get(kApple), {}, {5.0f, 5.0f, 34.0f, 32.0f});
+  r.DrawTexture(emoji.Get(kApple), {}, {45.0f, 5.0f, 102.0f, 96.0f});
+  r.DrawTexture(emoji.Get(kHeart), {}, {150.0f, 5.0f, 34.0f, 32.0f});
+  r.DrawTexture(emoji.Get(kFamily), {}, {150.0f, 50.0f, 45.0f, 42.0f});
+  Image frame = r.ReadPixels();
+  EXPECT_GT(RedPixels(frame, 45, 147), 2000);
+  EXPECT_GT(RedPixels(frame, 5, 39), 150);
+  GoldenResult result = GoldenImage::Check(frame, test::GoldenPath("emoji_two_sizes"));
+  EXPECT_TRUE(result.passed) << result.message;
+  if (result.created) std::cout << result.message << "\n";
+}
+
+TEST_F(EmojiSprites, MissingEmojiFontGivesAnInvalidSpriteAndOneError) {
+  FontPaths paths;
+  paths.emoji = "/nonexistent/Emoji.ttf";
+  TextRasterizer noEmoji(paths);
+  LogCapture log;
+  EmojiTextures emoji(platform.Renderer(), noEmoji);
+  EXPECT_FALSE(emoji.Get(kApple).Valid());
+  EXPECT_FALSE(emoji.Get(kApple).Valid());
+  EXPECT_TRUE(log.ContainsSubstring("/nonexistent/Emoji.ttf"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);  // the font, then the sprite; the second Get is cached
+}
+
+}  // namespace
+}  // namespace engine
