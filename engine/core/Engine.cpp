@@ -118,17 +118,23 @@ int Engine::AddShutdownHook(std::function<void()> hook) {
   return id;
 }
 
+void Engine::RemoveShutdownHook(int id) {
+  std::erase_if(S().shutdownHooks, [id](const auto& h) { return h.first == id; });
+}
+
 void Engine::Shutdown() {
   Application::isQuitting_ = true;
   World::ApplicationQuit();
-  for (auto& [id, hook] : S().shutdownHooks) {
+  World::DestroyAll();
+  auto hooks = S().shutdownHooks;
+  for (auto& [id, hook] : hooks) {
     try {
       hook();
     } catch (const std::exception& e) {
       Log::Exception(e, "Shutdown hook");
     }
   }
-  World::DestroyAll();
+  World::Sweep();
   Application::isPlaying_ = false;
   S().booted = false;
 }

@@ -26,9 +26,11 @@ class Engine {
   // Hooks run in registration order within their phase. Returns an id for RemovePhaseHook.
   static int AddPhaseHook(FramePhase phase, std::function<void()> hook);
   static void RemovePhaseHook(int id);
-  // Runs once at Shutdown, after the quit callbacks and before objects are freed; modules that
-  // hold suspended work (tasks) release it here.
+  // Runs at every Shutdown, after the quit callbacks and the destruction of every object (so
+  // assets are still alive in OnDestroy); modules that hold suspended work or caches release them
+  // here. Hooks stay registered across ResetForTests, like phase hooks.
   static int AddShutdownHook(std::function<void()> hook);
+  static void RemoveShutdownHook(int id);
 
   // Quit callbacks on every live behaviour, then every object destroyed and freed.
   static void Shutdown();

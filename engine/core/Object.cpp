@@ -9,9 +9,11 @@ namespace engine {
 namespace {
 uint64_t nextId = 1;
 TypeTestHook typeTestHook = nullptr;
+TypeOfHook typeOfHook = nullptr;
 }  // namespace
 
 void SetTypeTestHook(TypeTestHook hook) { typeTestHook = hook; }
+void SetTypeOfHook(TypeOfHook hook) { typeOfHook = hook; }
 
 namespace detail {
 bool TypeInfoIsA(const TypeInfo* type, const std::type_info& target) {
@@ -42,7 +44,11 @@ void Object::ThrowIfDestroyed(std::string_view what) const {
         "{}: the object '{}' has been destroyed but you are still trying to access it", what, name_));
 }
 
-void Object::MarkDestroyed() { handle_->destroyed = true; }
+void Object::MarkDestroyed() {
+  // Type tests must keep working after the memory is gone.
+  if (!handle_->type && typeOfHook) handle_->type = typeOfHook(typeid(*this));
+  handle_->destroyed = true;
+}
 
 void Object::Destroy(Object* object) {
   if (object && !object->IsDestroyed()) World::QueueDestroy(object);

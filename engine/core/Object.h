@@ -74,6 +74,9 @@ class Object : public std::enable_shared_from_this<Object> {
 // The type registry answers type tests for objects whose memory is already gone.
 using TypeTestHook = bool (*)(const TypeInfo* type, const std::type_info& target);
 void SetTypeTestHook(TypeTestHook hook);
+// The registry's entry for a C++ type, so objects made in code get one when they are destroyed.
+using TypeOfHook = const TypeInfo* (*)(const std::type_info& type);
+void SetTypeOfHook(TypeOfHook hook);
 
 // Creates engine objects so that they are owned by shared_ptr from birth.
 template <class T, class... Args>

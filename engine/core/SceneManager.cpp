@@ -91,10 +91,7 @@ std::function<bool(Scene)> Resolve(const std::string& name) {
       return true;
     };
   }
-  if (s.defaultSource) {
-    auto source = s.defaultSource;
-    return [source, name](Scene scene) { return source(name, scene); };
-  }
+  if (s.defaultSource) return s.defaultSource(name);
   Log::Error("Scene '" + name + "' cannot be loaded: no scene of that name is registered and no scene files are set up");
   return nullptr;
 }
@@ -120,7 +117,6 @@ bool LoadNow(const std::string& name) {
   }
   s.building = previousBuilding;
   World::EndBatch();
-  if (!ok) Log::Error("Scene '" + name + "' failed to load");
   s.loaded.InvokeGuarded("sceneLoaded handler", Scene(handle), LoadSceneMode::Single);
   return ok;
 }

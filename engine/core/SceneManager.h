@@ -32,8 +32,10 @@ class AsyncOperation {
 
 class SceneManager {
  public:
-  // Fills a freshly created, empty scene; returns false when it cannot (the error is logged).
-  using SceneSource = std::function<bool(const std::string& name, Scene scene)>;
+  // Checks that a scene can be built and returns what builds it into a fresh, empty scene; or
+  // logs why it cannot and returns null, before anything of the current scene is unloaded.
+  using SceneBuilder = std::function<bool(Scene scene)>;
+  using SceneSource = std::function<SceneBuilder(const std::string& name)>;
 
   static Scene GetActiveScene();
   static bool SetActiveScene(Scene scene);

@@ -1,0 +1,54 @@
+#include "engine/data/AssetPath.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path& RootPath() {
+  static std::filesystem::path root = std::filesystem::path(EMOJI_SOURCE_DIR) / "assets";
+  return root;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+constexpr std::string_view kExtensions[] = {".asset.json", ".template.json", ".scene.json"};
+
+}  // namespace
+
+void AssetPath::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+
+const std::filesystem::path& AssetPath::Root() { return RootPath(); }
+
+std::string AssetPath::Normalize(std::string_view path) {
+  return std::filesystem::path(std::string(path)).lexically_normal().generic_string();
+}
+
+AssetPath::Kind AssetPath::KindOf(std::string_view path) {
+  if (EndsWith(path, kExtensions[0])) return Kind::Asset;
+  if (EndsWith(path, kExtensions[1])) return Kind::Template;
+  if (EndsWith(path, kExtensions[2])) return Kind::Scene;
+  return Kind::Other;
+}
+
+std::filesystem::path AssetPath::Absolute(const std::string& path) { return Root() / path; }
+
+std::string AssetPath::Display(const std::string& path) {
+  std::string folder = Root().filename().generic_string();
+  if (folder.empty()) folder = Root().parent_path().filename().generic_string();
+  return folder.empty() ? path : folder + "/" + path;
+}
+
+bool AssetPath::Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(Absolute(path), ec);
+}
+
+std::string AssetPath::Stem(const std::string& path) {
+  std::string name = std::filesystem::path(path).filename().generic_string();
+  for (auto ext : kExtensions)
+    if (EndsWith(name, ext)) return name.substr(0, name.size() - ext.size());
+  return name;
+}
+
+}  // namespace engine

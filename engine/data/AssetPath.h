@@ -1,0 +1,28 @@
+#pragma once
+// Paths of data files, relative to the assets root; the file kind follows from the extension:
+// ".asset.json" configuration assets, ".template.json" templates, ".scene.json" scenes.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AssetPath {
+ public:
+  enum class Kind { Asset, Template, Scene, Other };
+
+  static void SetRoot(std::filesystem::path root);
+  static const std::filesystem::path& Root();
+
+  // "levels/./a.asset.json" and "levels//a.asset.json" are "levels/a.asset.json".
+  static std::string Normalize(std::string_view path);
+  static Kind KindOf(std::string_view path);
+  static std::filesystem::path Absolute(const std::string& path);
+  // The name errors use: the root folder's name joined with the path ("assets/levels/a.asset.json").
+  static std::string Display(const std::string& path);
+  static bool Exists(const std::string& path);
+  // The file name without folder and kind extension: the default name of what it holds.
+  static std::string Stem(const std::string& path);
+};
+
+}  // namespace engine

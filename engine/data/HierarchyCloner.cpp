@@ -1,0 +1,104 @@
+#include "engine/data/HierarchyCloner.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/CopyContext.h"
+#include "engine/data/LoadTransaction.h"
+#include "engine/data/Serializer.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+struct CopiedComponent {
+  const Component* from;
+  Component* to;
+  const TypeInfo* type;
+};
+
+std::string PathName(const GameObject& go) {
+  std::string path = go.name();
+  for (const GameObject* p = go.ParentObject(); p; p = p->ParentObject()) path = p->name() + "/" + path;
+  return path;
+}
+
+const TypeInfo& CopyableType(const Component& c, const GameObject& owner) {
+  const TypeInfo* t = TypeRegistry::TypeOf(c);
+  if (!t || !t->CanCreate())
+    throw std::runtime_error(fmt::format(
+        "Instantiate: the component {} on '{}' cannot be copied: its type is {}; register it with "
+        "ENGINE_REGISTER_TYPE or Register<T, Base>",
+        TypeRegistry::NameOf(typeid(c)), PathName(owner), t ? "abstract" : "not registered with the type registry"));
+  return *t;
+}
+
+void CheckCopyable(const GameObject& go) {
+  for (auto& c : go.components())
+    if (!c->IsDestroyed()) CopyableType(*c, go);
+  for (Transform* child : go.transform()->children()) CheckCopyable(*child->gameObject());
+}
+
+std::shared_ptr<Component> Make(const TypeInfo& type) {
+  auto c = std::dynamic_pointer_cast<Component>(type.factory());
+  c->setTypeInfo(&type);
+  return c;
+}
+
+GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map, bool asTemplate,
+                     std::vector<CopiedComponent>& copied) {
+  GameObject* go = asTemplate ? GameObject::CreateTemplate(original.name()) : GameObject::Create(original.name());
+  LoadTransaction::RecordObject(go);
+  go->setTypeInfo(TypeRegistry::Find<GameObject>());
+  map[&original] = go;
+  Transform* source = original.transform();
+  const TypeInfo& transformType = CopyableType(*source, original);
+  if (transformType.cppType != typeid(Transform)) go->AddComponentInstance(Make(transformType));
+  go->transform()->setTypeInfo(&transformType);
+  map[source] = go->transform();
+  copied.push_back({source, go->transform(), &transformType});
+  if (parent) go->transform()->SetParent(parent->transform(), false);
+  go->setLayer(original.layer());
+  go->setTag(original.tag());
+  for (auto& c : original.components()) {
+    if (c.get() == source || c->IsDestroyed()) continue;
+    const TypeInfo& type = CopyableType(*c, original);
+    Component* copy = go->AddComponentInstance(Make(type));
+    map[c.get()] = copy;
+    copied.push_back({c.get(), copy, &type});
+  }
+  for (Transform* child : source->children()) CopyTree(*child->gameObject(), go, map, asTemplate, copied);
+  if (!original.activeSelf()) go->SetActive(false);
+  return go;
+}
+
+}  // namespace
+
+GameObject* HierarchyCloner::Clone(const GameObject& original, CloneMap& map, bool asTemplate) {
+  CheckCopyable(original);
+  WakeBatch batch;
+  std::vector<CopiedComponent> copied;
+  GameObject* root = nullptr;
+  try {
+    root = CopyTree(original, nullptr, map, asTemplate, copied);
+    CopyContext ctx(map);
+    for (auto& c : copied) {
+      Serializer::CopyFields(*c.type, Serializer::InstanceOf(*c.from), Serializer::InstanceOf(*c.to), ctx);
+      if (auto* b = dynamic_cast<const Behaviour*>(c.from)) static_cast<Behaviour*>(c.to)->setEnabled(b->enabled());
+    }
+  } catch (...) {
+    if (root) Object::DestroyImmediate(root);
+    throw;
+  }
+  return root;
+}
+
+void HierarchyCloner::Install() {
+  SetCloneHook([](const GameObject& original, CloneMap& map) { return Clone(original, map, false); });
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Copies of object hierarchies for Instantiate and for templates placed inside other files:
+// objects and components through the registry, serialized fields only, references into the
+// copied hierarchy remapped to the copies.
+#include "engine/core/Instantiate.h"
+
+namespace engine {
+
+class HierarchyCloner {
+ public:
+  // Scene objects go to the current creation scene; template objects stay outside scenes.
+  // Throws std::runtime_error before creating anything when a component type is not registered.
+  static GameObject* Clone(const GameObject& original, CloneMap& map, bool asTemplate);
+  // Installs Clone as Instantiate's copy hook.
+  static void Install();
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#include "engine/data/TemplateLibrary.h"
+
+#include <map>
+#include <set>
+
+#include "engine/data/AssetPath.h"
+#include "engine/data/DataError.h"
+#include "engine/data/JsonFile.h"
+#include "engine/data/LoadTransaction.h"
+#include "engine/data/ObjectFileLoader.h"
+
+namespace engine {
+namespace {
+
+struct Loaded {
+  LoadedObjects objects;
+  bool complete = false;  // fields read; until then it may be referenced but not copied
+};
+
+struct State {
+  std::map<std::string, Loaded> cache;
+  std::set<std::string> loading;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+class LoadingMark {
+ public:
+  explicit LoadingMark(std::string key) : key_(std::move(key)) { S().loading.insert(key_); }
+  ~LoadingMark() { S().loading.erase(key_); }
+  LoadingMark(const LoadingMark&) = delete;
+  LoadingMark& operator=(const LoadingMark&) = delete;
+
+ private:
+  std::string key_;
+};
+
+[[noreturn]] void FailCycle(const std::string& display) {
+  throw DataError(display, "", "the template places itself, directly or through other templates");
+}
+
+const LoadedObjects& Acquire(const std::string& path, bool needComplete) {
+  auto& s = S();
+  std::string key = AssetPath::Normalize(path);
+  std::string display = AssetPath::Display(key);
+  if (auto it = s.cache.find(key); it != s.cache.end() && it->second.objects.roots.front()) {
+    if (needComplete && !it->second.complete) FailCycle(display);
+    return it->second.objects;
+  }
+  if (AssetPath::KindOf(key) != AssetPath::Kind::Template)
+    throw DataError(display, "", "a template path must end in .template.json");
+  if (!AssetPath::Exists(key)) throw DataError(display, "", "missing template: there is no such file");
+  if (s.loading.count(key)) FailCycle(display);
+  LoadTransaction::Run([&] {
+    LoadingMark mark(key);
+    Json doc = JsonFile::Read(AssetPath::Absolute(key), display);
+    LoadedObjects loaded = ObjectFileLoader::Load(doc, display, ObjectFileLoader::Mode::Template, AssetPath::Stem(key),
+                                                  [&](const LoadedObjects& created) {
+                                                    s.cache[key] = Loaded{created, false};
+                                                    LoadTransaction::RecordTemplate(key);
+                                                  });
+    s.cache[key] = Loaded{std::move(loaded), true};
+  });
+  return s.cache.at(key).objects;
+}
+
+}  // namespace
+
+Ref<GameObject> TemplateLibrary::Load(const std::string& path) { return Acquire(path, false).roots.front(); }
+
+const LoadedObjects& TemplateLibrary::Get(const std::string& path) { return Acquire(path, true); }
+
+std::string TemplateLibrary::PathOf(const GameObject* root) {
+  if (!root) return {};
+  for (auto& [key, loaded] : S().cache)
+    if (loaded.objects.roots.front().SameAs(root)) return key;
+  return {};
+}
+
+void TemplateLibrary::Drop(const std::string& path) { S().cache.erase(AssetPath::Normalize(path)); }
+
+void TemplateLibrary::ForgetAll() { S().cache.clear(); }
+
+}  // namespace engine

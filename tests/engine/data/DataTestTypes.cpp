@@ -1,0 +1,30 @@
+#include "DataTestTypes.h"
+
+namespace datatest {
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+using engine::Behaviour;
+using engine::ScriptableObject;
+
+ENGINE_REGISTER_TYPE(ConfigSO, ScriptableObject, FIELD(count), FIELD(delay), FIELD(ratio), FIELD(title), FIELD(flag),
+                     FIELD(mood), FIELD(steps), FIELD(size), FIELD(offset), FIELD(turn), FIELD(tint), FIELD(area),
+                     FIELD(scores), FIELD(next), FIELD(children), FIELD(prefab), FIELD(holderPrefab))
+ENGINE_REGISTER_TYPE(SpecialConfigSO, ConfigSO, FIELD(extra))
+ENGINE_REGISTER_TYPE(Holder, Behaviour, FIELD(value), FIELD(other), FIELD(target), FIELD(anchor), FIELD(config),
+                     FIELD(list), FIELD(onClick), FIELD(pool), FIELD(_secret))
+ENGINE_REGISTER_TYPE(Probe, Behaviour, METHOD(Ping), METHOD(SetNumber), METHOD(SetRatio), METHOD(SetWord),
+                     METHOD(SetFlag), METHOD(SetMood), METHOD(SetHolder), METHOD(Boom))
+ENGINE_REGISTER_STRUCT(Step, FIELD(From), FIELD(To), FIELD(weight))
+ENGINE_REGISTER_STRUCT(PoolSettings, FIELD(prefab), FIELD(initialSize))
+ENGINE_REGISTER_STRUCT(IntArray, FIELD(array))
+
+ENGINE_REGISTRATION(DataTestExtras) {
+  engine::RegisterEnum<Mood>("Mood").Value("Calm", Mood::Calm).Value("Happy", Mood::Happy).Value("Angry", Mood::Angry);
+  engine::Register<Probe, Behaviour>("Probe").Implements<ITestHook>();
+}
+
+}  // namespace datatest

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "DataFixture.h"
+#include "engine/core/Instantiate.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataError.h"
+#include "engine/data/JsonUtility.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/log/Log.h"
+
+using namespace engine;
+
+namespace datatest {
+namespace {
+
+TEST_F(DataTest, RegisteredTypesKnowTheirBaseChainFactoryAndFields) {
+  const TypeInfo* special = TypeRegistry::Find("SpecialConfigSO");
+  ASSERT_NE(special, nullptr);
+  EXPECT_EQ(special, TypeRegistry::Find<SpecialConfigSO>());
+  EXPECT_EQ(special->base, TypeRegistry::Find<ConfigSO>());
+  EXPECT_TRUE(special->IsA(typeid(ScriptableObject)));
+  EXPECT_TRUE(special->IsA(typeid(Object)));
+  EXPECT_FALSE(special->IsA(typeid(Component)));
+  EXPECT_TRUE(special->CanCreate());
+  EXPECT_FALSE(TypeRegistry::Find<ScriptableObject>()->CanCreate());
+
+  // Base fields first, in registration order, then the type's own.
+  auto fields = special->AllFields();
+  ASSERT_EQ(fields.size(), 18u);
+  EXPECT_EQ(fields.front()->name, "count");
+  EXPECT_EQ(fields.back()->name, "extra");
+  EXPECT_NE(TypeRegistry::Find<Holder>()->FindField("_secret"), nullptr);
+  EXPECT_NE(TypeRegistry::Find<Probe>()->FindMethod("SetMood"), nullptr);
+  EXPECT_NE(TypeRegistry::Find<Probe>()->FindMethod("SetEnabled"), nullptr) << "inherited from Behaviour";
+}
+
+TEST_F(DataTest, AnotherTypeCannotTakeARegisteredName) {
+  struct Impostor : Object {};
+  LogCapture log;
+  Register<Impostor, Object>("ConfigSO");
+  EXPECT_EQ(TypeRegistry::Find("ConfigSO"), TypeRegistry::Find<ConfigSO>());
+  EXPECT_TRUE(log.ContainsSubstring("the name 'ConfigSO' is already taken"));
+}
+
+TEST_F(DataTest, TypeTestsAnswerForDestroyedAndFreedObjects) {
+  GameObject* box = Instantiate(Assets::LoadTemplate("templates/box.template.json").get());
+  Ref<Component> holder(box->GetComponent<Holder>());
+  Ref<Component> probe(box->GetComponentInChildren<Probe>());
+  Ref<Object> object(box);
+  Ref<ScriptableObject> asset = Assets::LoadAsset("configs/special.asset.json");
+
+  Object::Destroy(box);
+  Engine::Step();
+  Engine::ResetForTests();  // drops the cached asset and frees everything
+
+  for (const Ref<Object>& r : {Ref<Object>(holder), Ref<Object>(probe), object, Ref<Object>(asset)}) {
+    EXPECT_TRUE(r.IsSet());
+    EXPECT_TRUE(r == nullptr);
+    EXPECT_EQ(r.Peek(), nullptr) << "memory is expected to be freed";
+  }
+  EXPECT_TRUE(holder.Is<Holder>());
+  EXPECT_TRUE(holder.Is<Behaviour>());
+  EXPECT_FALSE(holder.Is<Probe>());
+  EXPECT_TRUE(probe.Is<ITestHook>()) << "declared with Implements<ITestHook>()";
+  EXPECT_TRUE(object.Is<GameObject>());
+  EXPECT_FALSE(object.Is<Component>());
+  EXPECT_TRUE(asset.Is<ConfigSO>());
+  EXPECT_FALSE(asset.Is<Holder>());
+}
+
+struct EnumCase {
+  const char* json;
+  Mood expected;
+  const char* error;  // null when the text is valid
+};
+
+TEST_F(DataTest, EnumsReadByMemberNameOrNumber) {
+  const EnumCase cases[] = {
+      {"\"Angry\"", Mood::Angry, nullptr},
+      {"5", Mood::Angry, nullptr},
+      {"1", Mood::Happy, nullptr},
+      {"\"Sad\"", Mood::Calm, "JSON text: 'Sad' is not a member of Mood (members: Calm, Happy, Angry)"},
+      {"true", Mood::Calm, "JSON text: expected a member name of Mood or a number, got a boolean"},
+      {"1.5", Mood::Calm, "JSON text: expected an integer, got 1.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    if (!c.error) {
+      EXPECT_EQ(JsonUtility::FromJson<Mood>(c.json), c.expected);
+      continue;
+    }
+    try {
+      JsonUtility::FromJson<Mood>(c.json);
+      ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
+  EXPECT_EQ(JsonUtility::ToJson(Mood::Happy), "\"Happy\"");
+  EXPECT_EQ(JsonUtility::ToJson(static_cast<Mood>(7)), "7") << "values without a member are written as numbers";
+}
+
+}  // namespace
+}  // namespace datatest
