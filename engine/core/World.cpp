@@ -35,7 +35,7 @@ void CollectSubtree(GameObject* go, std::vector<GameObject*>& out) {
   for (Transform* child : go->transform()->children()) CollectSubtree(child->gameObject(), out);
 }
 
-void Unregister(Behaviour* b, int& slot) {
+void UnregisterSlot(Behaviour* b, int& slot) {
   auto& s = S();
   if (slot >= 0 && slot < static_cast<int>(s.behaviours.size()) && s.behaviours[slot] == b) {
     s.behaviours[slot] = nullptr;
@@ -195,6 +195,7 @@ void DestroyComponent(Component* c) {
     if (b->IsEnableApplied()) b->EngineDisable();
     Behaviour::HostStopped().InvokeGuarded("HostStopped handler", b);
     if (b->HasAwoken()) b->EngineDestroy();
+    World::Unregister(b);
   }
   World::Bury(c->shared_from_this());
   World::Detach(go, c);
@@ -240,7 +241,7 @@ void World::DestroyNow(Object* object) {
   Detach(go->transform());
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b, b->updateSlot_);
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b);
       if (!c->IsDestroyed()) Kill(c.get());
     }
     Kill(g);
@@ -252,6 +253,8 @@ void World::DestroyNow(Object* object) {
   }
   for (auto& k : keep) s.corpses.push_back(std::move(k));
 }
+
+void World::Unregister(Behaviour* b) { UnregisterSlot(b, b->updateSlot_); }
 
 void World::Kill(Object* object) {
   object->OnObjectDestroyed();

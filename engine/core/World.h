@@ -29,6 +29,7 @@ class World {
   static void RefreshComponent(Component* component);
 
   static void RegisterBehaviour(Behaviour* behaviour);
+  static void Unregister(Behaviour* behaviour);
   static void QueueStart(Behaviour* behaviour);
   static void RunPendingStarts();
   static void RunUpdates();

@@ -235,3 +235,33 @@ TEST_F(CoreTest, ApplicationQuitReachesEveryLiveBehaviourThenEverythingIsDestroy
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST_F(CoreTest, DestroyingALoneBehaviourTakesItOutOfTheFrame) {
+  auto* go = GameObject::Create("Go");
+  Ref<Recorder> r = CoreTest_AddRecorder(go);
+  Engine::Step();
+  Object::Destroy(r.get());
+  Engine::Step();  // destroyed at the end of this frame, freed by its sweep
+  Journal().clear();
+  Engine::StepFrames(2);
+  EXPECT_THAT(Journal(), IsEmpty());
+  EXPECT_TRUE(r == nullptr);
+  EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+}
+
+TEST_F(CoreTest, AFailingSceneLoadedHandlerIsLoggedAndTheOthersStillRun) {
+  SceneManager::RegisterScene("S", [](Scene) {});
+  int after = 0;
+  SceneManager::sceneLoaded().Add(EventKey(), [](Scene, LoadSceneMode) { throw std::runtime_error("handler broke"); });
+  SceneManager::sceneLoaded().Add(EventKey(), [&](Scene, LoadSceneMode) { ++after; });
+  LogCapture log;
+  EXPECT_TRUE(SceneManager::LoadSceneImmediate("S"));
+  EXPECT_EQ(after, 1);
+  EXPECT_TRUE(log.ContainsSubstring("handler broke"));
+}
+
+}  // namespace
+}  // namespace enginetest
