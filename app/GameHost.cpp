@@ -5,6 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/data/DataLayer.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -45,6 +47,9 @@ bool GameHost::Start() {
   } else {
     platform_ = std::make_unique<SdlPlatform>();
   }
+  // A game whose data does not load says so once and stops.
+  EngineRuntime::Initialize();
+  if (!DataLayer::LoadAllOrReport()) return false;
   if (!platform_->Init(config)) return false;
   if (options_.seed) Random::InitState(static_cast<int>(*options_.seed));
   Screen::SetSize(platform_->ScreenWidth(), platform_->ScreenHeight());
