@@ -13,6 +13,8 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/WorldRenderer.h"
 
 using namespace engine;
 
@@ -75,7 +77,7 @@ void GameHost::Loop() {
 
 void GameHost::Render() {
   Renderer2D& renderer = platform_->Renderer();
-  renderer.Clear(Color(0.96f, 0.93f, 0.86f, 1));
+  WorldRenderer::Draw(renderer);
   bool last = options_.frames > 0 && frame_ >= options_.frames;
   MaybeScreenshot(frame_, last);
   renderer.Present();
@@ -96,6 +98,8 @@ void GameHost::Stop() {
   Engine::RemovePhaseHook(inputHook_);
   Engine::RemovePhaseHook(renderHook_);
   PlayerPrefs::Close();
+  // Textures belong to the renderer that goes away with the platform.
+  Sprite::ClearCache();
   platform_->Shutdown();
   platform_.reset();
 }

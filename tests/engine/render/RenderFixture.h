@@ -1,0 +1,111 @@
+#pragma once
+// A headless 160x240 screen with a main camera 6 units tall (40 pixels a unit) looking at the
+// origin, and helpers to place sprites and compare frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/platform/GoldenImage.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldRenderer.h"
+
+namespace engine::test {
+
+constexpr int kWidth = 160;
+constexpr int kHeight = 240;
+constexpr Rgba8 kBackground{30, 34, 46, 255};
+
+inline std::filesystem::path RenderGolden(const std::string& name) {
+  return std::filesystem::path(EMOJI_SOURCE_DIR) / "tests/engine/render/golden" / (name + ".png");
+}
+
+inline int ChannelDistance(Rgba8 a, Rgba8 b) {
+  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Engine::ResetForTests();
+    WorldRenderer::Reset();
+    Input::Reset();
+    PlatformConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "render_prefs";
+    ASSERT_TRUE(platform.Init(config));
+    Screen::SetSize(kWidth, kHeight);
+    camera = MakeCamera("Main Camera", {0, 0, -10});
+  }
+  void TearDown() override {
+    WorldRenderer::Reset();
+    Engine::ResetForTests();
+    Time::setTimeScale(1.0f);
+    Sprite::ClearCache();
+    platform.Shutdown();
+  }
+
+  static Camera* MakeCamera(const std::string& name, const Vector3& position, bool tagged = true) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->setPosition(position);
+    if (tagged) go->setTag("MainCamera");
+    auto* cam = go->AddComponent<Camera>();
+    cam->setOrthographicSize(3.0f);
+    cam->setBackgroundColor(Color::FromRGBA32(kBackground.r, kBackground.g, kBackground.b));
+    return cam;
+  }
+
+  // A plain square of `pixels` pixels, one world unit wide at the default scale.
+  std::shared_ptr<Sprite> Square(Rgba8 colour, int pixels = 8) {
+    auto sprite = Sprite::Create(Image(pixels, pixels, colour), "square", static_cast<float>(pixels));
+    owned.push_back(sprite);
+    return sprite;
+  }
+
+  static SpriteRenderer* Place(const std::string& name, const Ref<Sprite>& sprite, const Vector3& position,
+                               int order = 0) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->setPosition(position);
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->setSprite(sprite);
+    r->setSortingOrder(order);
+    return r;
+  }
+
+  Image Frame() {
+    WorldRenderer::Draw(platform.Renderer());
+    return platform.Renderer().ReadPixels();
+  }
+
+  // World point -> the pixel it lands on, through the main camera.
+  Rgba8 PixelAt(const Image& frame, const Vector3& world) const {
+    const Vector3 s = camera->WorldToScreenPoint(world);
+    return frame.GetPixel(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(kHeight - s.y)));
+  }
+
+  static void ExpectGolden(const Image& frame, const std::string& name) {
+    GoldenResult result = GoldenImage::Check(frame, RenderGolden(name), GoldenTolerance{3, 0.002});
+    EXPECT_TRUE(result.passed) << result.message;
+    if (result.created) std::cout << result.message << "\n";
+  }
+
+  HeadlessPlatform platform;
+  Camera* camera = nullptr;
+  std::vector<std::shared_ptr<Sprite>> owned;
+};
+
+}  // namespace engine::test
