@@ -1,0 +1,131 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/data/Registration.h"
+#include "engine/log/Log.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+float Canvas::scaleFactor() const {
+  if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
+  const float w = static_cast<float>(std::max(Screen::width(), 1));
+  const float h = static_cast<float>(std::max(Screen::height(), 1));
+  const float byWidth = std::log2(w / std::max(referenceResolution_.x, 1.0f));
+  const float byHeight = std::log2(h / std::max(referenceResolution_.y, 1.0f));
+  const float match = Mathf::Clamp01(matchWidthOrHeight_);
+  return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Canvas::isRootCanvas() const {
+  const Transform* parent = transform()->parent();
+  return !parent || !parent->gameObject()->GetComponentInParent<Canvas>(true);
+}
+
+Canvas* Canvas::rootCanvas() const {
+  Canvas* root = const_cast<Canvas*>(this);
+  for (Transform* t = transform()->parent(); t; t = t->parent())
+    if (auto* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+  return root;
+}
+
+bool Canvas::IsOverlay() const {
+  const Canvas* root = rootCanvas();
+  return root->renderMode_ == RenderMode::ScreenSpaceOverlay || !root->eventCamera();
+}
+
+Camera* Canvas::ScreenCamera() const {
+  switch (renderMode_) {
+    case RenderMode::ScreenSpaceOverlay: return nullptr;
+    case RenderMode::ScreenSpaceCamera: return worldCamera_.get();
+    case RenderMode::WorldSpace: return worldCamera_ ? worldCamera_.get() : Camera::main();
+  }
+  return nullptr;
+}
+
+Camera* Canvas::eventCamera() const { return rootCanvas()->ScreenCamera(); }
+
+ViewMapping Canvas::View(int targetWidth, int targetHeight) const {
+  if (Camera* camera = eventCamera()) return ViewMapping::ForCamera(*camera, targetWidth, targetHeight);
+  return ViewMapping::ScreenSpace(targetHeight);
+}
+
+// An overlay's world units are bottom-up window pixels; a camera canvas is the same picture
+// placed in front of its camera, so both read the same in canvas units.
+void Canvas::FitToScreen() {
+  RectTransform* rt = rectTransform();
+  if (!rt || renderMode_ == RenderMode::WorldSpace) return;
+  const float scale = scaleFactor();
+  const Vector2 screen(static_cast<float>(std::max(Screen::width(), 1)), static_cast<float>(std::max(Screen::height(), 1)));
+  rt->setAnchorMin(Vector2::zero);
+  rt->setAnchorMax(Vector2::zero);
+  rt->setPivot({0.5f, 0.5f});
+  rt->setSizeDelta(screen / scale);
+  Camera* camera = ScreenCamera();
+  if (!camera) {
+    rt->setLocalRotation(Quaternion::identity);
+    rt->setLocalScale({scale, scale, 1.0f});
+    rt->setAnchoredPosition(screen * 0.5f);
+    return;
+  }
+  const Transform* view = camera->transform();
+  const float worldPerPixel = 2.0f * camera->orthographicSize() / screen.y;
+  rt->setRotation(view->rotation());
+  rt->setLocalScale({scale * worldPerPixel, scale * worldPerPixel, 1.0f});
+  rt->setPosition(view->position() + view->forward() * planeDistance_);
+}
+
+void Canvas::ForceUpdateCanvases() {
+  for (Canvas* canvas : FindObjectsOfType<Canvas>(true)) {
+    if (!canvas->isRootCanvas()) continue;
+    canvas->FitToScreen();
+    if (RectTransform* rt = canvas->rectTransform()) rt->UpdateLayout();
+  }
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+  std::vector<Canvas*> out;
+  for (Canvas* canvas : FindObjectsOfType<Canvas>())
+    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+  return out;
+}
+
+void Canvas::OnEnable() {
+  if (!rectTransform())
+    Log::Warning("Canvas '" + name() + "' needs a RectTransform: create its object with GameObject::Create<RectTransform>",
+                 this);
+  CanvasRenderer::EnsureInstalled();
+  EventSystem::EnsureInstalled();
+  if (isRootCanvas()) FitToScreen();
+}
+
+void EngineRegisterType_Canvas();
+void EngineRegisterType_Canvas() {
+  RegisterEnum<RenderMode>("RenderMode")
+      .Value("ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay)
+      .Value("ScreenSpaceCamera", RenderMode::ScreenSpaceCamera)
+      .Value("WorldSpace", RenderMode::WorldSpace);
+  Register<Canvas, Behaviour>("Canvas")
+      .Property("renderMode", &Canvas::renderMode, &Canvas::setRenderMode)
+      .Field("worldCamera", &Canvas::worldCamera_)
+      .Property("planeDistance", &Canvas::planeDistance, &Canvas::setPlaneDistance)
+      .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::setSortingOrder)
+      .Property("referenceResolution", &Canvas::referenceResolution, &Canvas::setReferenceResolution)
+      .Property("matchWidthOrHeight", &Canvas::matchWidthOrHeight, &Canvas::setMatchWidthOrHeight);
+}
+namespace {
+[[maybe_unused]] const bool canvasRegistered = (EngineRegisterType_Canvas(), true);
+}
+
+}  // namespace engine

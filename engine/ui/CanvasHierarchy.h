@@ -1,0 +1,27 @@
+#pragma once
+// What the canvases hold, in the order they draw: root canvases by sorting order (ties keep
+// hierarchy order), then each canvas's objects depth-first, so later siblings and children draw
+// over earlier ones. The UI event system reads it backwards to find the topmost graphic.
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Renderer;
+
+struct CanvasItem {
+  Canvas* rootCanvas = nullptr;
+  Graphic* graphic = nullptr;    // one of these two is set
+  Renderer* renderer = nullptr;  // a world renderer inside a screen-space canvas
+};
+
+class CanvasHierarchy {
+ public:
+  // Enabled graphics and renderers of active objects.
+  static std::vector<CanvasItem> InDrawOrder();
+  // Renderers under a screen-space canvas draw with the UI instead of with the world.
+  static bool DrawsWithUI(const Renderer& renderer);
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/ui/CanvasRenderer.h"
+
+#include <exception>
+
+#include "engine/log/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasHierarchy.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIDrawContext.h"
+
+namespace engine {
+namespace {
+
+bool installed = false;
+int overlayId = 0;
+
+}  // namespace
+
+void CanvasRenderer::Draw(Renderer2D& target) {
+  Canvas::ForceUpdateCanvases();
+  const Canvas* current = nullptr;
+  ViewMapping view = ViewMapping::ScreenSpace(target.OutputHeight());
+  for (const CanvasItem& item : CanvasHierarchy::InDrawOrder()) {
+    if (item.rootCanvas != current) {
+      current = item.rootCanvas;
+      view = current->View(target.OutputWidth(), target.OutputHeight());
+    }
+    const UIDrawContext context(target, view);
+    // One failing graphic must not cost the rest of the UI.
+    try {
+      if (item.graphic) item.graphic->Draw(context);
+      else item.renderer->Draw(view, target);
+    } catch (const std::exception& e) {
+      const Object* what = item.graphic ? static_cast<const Object*>(item.graphic) : item.renderer;
+      Log::Exception(e, "Drawing the UI", what);
+    }
+  }
+}
+
+void CanvasRenderer::EnsureInstalled() {
+  if (installed) return;
+  installed = true;
+  overlayId = WorldRenderer::AddOverlay(&CanvasRenderer::Draw);
+  WorldRenderer::SetOverlayClaim(&CanvasHierarchy::DrawsWithUI);
+}
+
+void CanvasRenderer::Reset() {
+  if (installed) WorldRenderer::RemoveOverlay(overlayId);
+  installed = false;
+  overlayId = 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#include "engine/ui/EventSystem.h"
+
+#include <exception>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasHierarchy.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine {
+namespace {
+
+struct State {
+  bool installed = false;
+  bool enabled = true;
+  PointerEventData pointer;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+template <class Handler>
+std::vector<Handler*> HandlersOn(const GameObject& go) {
+  std::vector<Handler*> out;
+  if (!go.activeInHierarchy()) return out;
+  for (Handler* h : go.GetComponents<Handler>()) {
+    const auto* b = dynamic_cast<const Behaviour*>(h);
+    if (!b || b->enabled()) out.push_back(h);
+  }
+  return out;
+}
+
+// The object itself or its nearest ancestor with a handler of that kind.
+template <class Handler>
+GameObject* FindHandler(GameObject* start) {
+  for (GameObject* go = start; go; go = go->ParentObject())
+    if (!HandlersOn<Handler>(*go).empty()) return go;
+  return nullptr;
+}
+
+// A throwing handler is logged with its component and the others still run.
+template <class Handler, class Call>
+void Send(GameObject* go, Call call) {
+  if (!go) return;
+  for (Handler* h : HandlersOn<Handler>(*go)) {
+    try {
+      call(*h);
+    } catch (const std::exception& e) {
+      Log::Exception(e, "UI pointer event", dynamic_cast<const Object*>(h));
+    }
+  }
+}
+
+}  // namespace
+
+void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
+  const std::vector<CanvasItem> items = CanvasHierarchy::InDrawOrder();
+  for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+    Graphic* g = items[static_cast<size_t>(i)].graphic;
+    if (!g || !g->raycastTarget()) continue;
+    Canvas* root = items[static_cast<size_t>(i)].rootCanvas;
+    const Camera* camera = root->eventCamera();
+    if (!g->Raycast(data.position, camera)) continue;
+    RaycastResult hit;
+    hit.gameObject = g->gameObject();
+    hit.graphic = g;
+    hit.canvas = root;
+    hit.screenPosition = data.position;
+    if (const RectTransform* rt = g->rectTransform())
+      RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, data.position, camera, hit.worldPosition);
+    hit.sortingOrder = root->sortingOrder();
+    hit.depth = i;
+    results.push_back(hit);
+  }
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition) {
+  PointerEventData data;
+  data.position = screenPosition;
+  std::vector<RaycastResult> results;
+  RaycastAll(data, results);
+  return results;
+}
+
+bool EventSystem::IsPointerOverUI() { return !RaycastAll(Vector2(Input::MousePosition())).empty(); }
+
+void EventSystem::Process() {
+  if (!S().enabled) return;
+  const Vector2 position = Input::MousePosition();
+  S().pointer.position = position;
+  if (Input::GetMouseButtonDown(0)) Press(position);
+  if (Input::GetMouseButtonUp(0)) Release(position);
+}
+
+void EventSystem::Press(const Vector2& position) {
+  PointerEventData& p = S().pointer;
+  const std::vector<RaycastResult> hits = RaycastAll(position);
+  p.pressPosition = position;
+  p.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  p.pointerPressRaycast = p.pointerCurrentRaycast;
+  p.used = false;
+  GameObject* hit = p.pointerCurrentRaycast.gameObject.get();
+  GameObject* down = FindHandler<PointerDownHandler>(hit);
+  GameObject* click = FindHandler<PointerClickHandler>(hit);
+  p.pointerPress = down ? down : click;
+  p.pointerClick = click;
+  Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+}
+
+void EventSystem::Release(const Vector2& position) {
+  PointerEventData& p = S().pointer;
+  const std::vector<RaycastResult> hits = RaycastAll(position);
+  p.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  GameObject* pressed = p.pointerPress.get();
+  GameObject* clicked = p.pointerClick.get();
+  GameObject* under = FindHandler<PointerClickHandler>(p.pointerCurrentRaycast.gameObject.get());
+  p.pointerPress.reset();
+  p.pointerClick.reset();
+  Send<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+  if (clicked && clicked == under) {
+    ++p.clickCount;
+    Send<PointerClickHandler>(clicked, [&](PointerClickHandler& h) { h.OnPointerClick(p); });
+  }
+}
+
+bool EventSystem::enabled() { return S().enabled; }
+void EventSystem::SetEnabled(bool value) { S().enabled = value; }
+GameObject* EventSystem::pressedObject() { return S().pointer.pointerPress.get(); }
+
+void EventSystem::EnsureInstalled() {
+  if (S().installed) return;
+  S().installed = true;
+  Engine::AddPhaseHook(FramePhase::UpdateTasks, [] {
+    Canvas::ForceUpdateCanvases();
+    Process();
+  });
+  Engine::AddShutdownHook([] { S().pointer = {}; });
+}
+
+void EventSystem::Reset() {
+  S().pointer = {};
+  S().enabled = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+#include "engine/ui/TextLabel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/data/Registration.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichTextParser.h"
+
+namespace engine {
+namespace {
+
+Rgba8 ToRgba8(const Color& c) {
+  return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
+}
+
+Image SpritePixels(const Sprite& sprite, int width, int height) {
+  const PixelRect r = sprite.rect();
+  const Image& all = *sprite.image();
+  Image part(r.width, r.height);
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) part.SetPixel(x, y, all.GetPixel(r.x + x, r.y + y));
+  return part.Resized(std::max(width, 1), std::max(height, 1));
+}
+
+}  // namespace
+
+void TextLabel::ForceMeshUpdate() {
+  if (RectTransform* rt = rectTransform()) rt->UpdateLayoutFromRoot();
+  LayOut(CurrentPixelsPerUnit());
+}
+
+float TextLabel::CurrentPixelsPerUnit() const {
+  const RectTransform* rt = rectTransform();
+  const Canvas* c = canvas();
+  if (!rt || !c) return 1.0f;
+  return UIDrawContext::PixelsPerUnit(c->View(Screen::width(), Screen::height()), *rt);
+}
+
+FontStyle TextLabel::StyleOf(const TextElement& e) const {
+  return bold_ || e.bold ? FontStyle::Bold : FontStyle::Regular;
+}
+
+float TextLabel::Advance(const TextElement& e) const {
+  switch (e.kind) {
+    case TextElementKind::LineBreak: return 0.0f;
+    case TextElementKind::Sprite: {
+      const Sprite* s = spriteSet_ ? spriteSet_->Get(e.spriteIndex) : nullptr;
+      if (!s || !s->HasPixels()) return 0.0f;
+      const PixelRect r = s->rect();
+      return std::round(static_cast<float>(lineHeight_) * static_cast<float>(r.width) / static_cast<float>(r.height));
+    }
+    default: return static_cast<float>(GlyphCache::Advance(e.text, pointSize_, StyleOf(e)));
+  }
+}
+
+void TextLabel::LayOut(float pixelsPerUnit) {
+  const RectTransform* rt = rectTransform();
+  const Rect r = rt ? rt->rect() : Rect::zero;
+  LayoutKey key{text_,
+                std::max(1, static_cast<int>(std::lround(fontSize_ * pixelsPerUnit))),
+                r.width * pixelsPerUnit,
+                r.height * pixelsPerUnit,
+                bold_,
+                wordWrapping_,
+                richText_,
+                alignment_,
+                spriteSet_.get()};
+  if (layoutVersion_ > 0 && key == laidOutFor_) return;
+  elements_ = RichTextParser::Parse(text_, richText_);
+  pointSize_ = key.pointSize;
+  lineHeight_ = GlyphCache::LineHeight(pointSize_);
+  std::vector<float> advances;
+  advances.reserve(elements_.size());
+  for (const TextElement& e : elements_) {
+    if (e.kind == TextElementKind::Sprite && !(spriteSet_ && spriteSet_->Get(e.spriteIndex)))
+      Log::Warning(fmt::format("TextLabel '{}': no sprite {} in its sprite set; the character stays empty", name(),
+                               e.spriteIndex),
+                   this);
+    advances.push_back(Advance(e));
+  }
+  layout_ = TextLayout::Arrange(elements_, advances,
+                                {key.width, key.height, wordWrapping_, alignment_, static_cast<float>(lineHeight_)});
+  laidOutFor_ = std::move(key);
+  ++layoutVersion_;
+}
+
+void TextLabel::BlendCharacter(Image& into, const TextElement& e, const PlacedCharacter& at, int dx, int dy) const {
+  const int x = static_cast<int>(std::lround(at.x)) - dx;
+  const int y = static_cast<int>(std::lround(at.y)) - dy;
+  Color colour = e.colour ? *e.colour : color_;
+  colour.a *= e.colour ? color_.a : 1.0f;
+  const Rgba8 keepColours{255, 255, 255, Color::ToByte(colour.a)};
+  switch (e.kind) {
+    case TextElementKind::Glyph:
+      into.Blend(GlyphCache::Render(e.text, pointSize_, StyleOf(e)), x, y, ToRgba8(colour));
+      break;
+    case TextElementKind::Emoji:
+      into.Blend(GlyphCache::Render(e.text, pointSize_, StyleOf(e)), x, y, keepColours);
+      break;
+    case TextElementKind::Sprite: {
+      const Sprite* s = spriteSet_ ? spriteSet_->Get(e.spriteIndex) : nullptr;
+      if (s && s->HasPixels() && at.width > 0)
+        into.Blend(SpritePixels(*s, static_cast<int>(std::lround(at.width)), lineHeight_), x, y, keepColours);
+      break;
+    }
+    default: break;
+  }
+}
+
+Image TextLabel::Compose(int visible) const {
+  const int left = static_cast<int>(std::floor(layout_.left));
+  const int top = static_cast<int>(std::floor(layout_.top));
+  const int width = static_cast<int>(std::ceil(layout_.right)) - left;
+  const int height = static_cast<int>(std::ceil(layout_.bottom)) - top;
+  if (width <= 0 || height <= 0) return {};
+  Image picture(width, height);
+  for (int i = 0; i < visible; ++i)
+    BlendCharacter(picture, elements_[static_cast<size_t>(i)], layout_.characters[static_cast<size_t>(i)], left, top);
+  return picture;
+}
+
+void TextLabel::Draw(const UIDrawContext& context) {
+  const RectTransform* rt = rectTransform();
+  if (!rt || color_.a <= 0.0f) return;
+  const float ppu = context.PixelsPerUnit(*rt);
+  if (ppu <= 0.0f) return;
+  LayOut(ppu);
+  const int visible = std::clamp(maxVisibleCharacters_, 0, characterCount());
+  if (visible == 0) return;
+  const PictureKey key{layoutVersion_, visible, color_.ToRGBA32(), &context.target()};
+  if (key != pictureFor_ || !picture_.Valid()) {
+    const Image picture = Compose(visible);
+    picture_ = picture.Empty() ? Texture{} : context.target().CreateTexture(picture);
+    pictureFor_ = key;
+  }
+  if (!picture_.Valid()) return;
+  // The picture starts at whole pixels of the layout; place it back in local units.
+  const Rect r = rt->rect();
+  const float left = std::floor(layout_.left) / ppu;
+  const float top = std::floor(layout_.top) / ppu;
+  const Rect local(r.xMin() + left, r.yMax() - top - static_cast<float>(picture_.Height()) / ppu,
+                   static_cast<float>(picture_.Width()) / ppu, static_cast<float>(picture_.Height()) / ppu);
+  const ScreenQuad quad = context.Quad(*rt, local);
+  TextureDrawOptions options;
+  options.rotation = quad.rotation;
+  context.target().DrawTexture(picture_, {}, quad.rect, options);
+}
+
+void EngineRegisterType_TextLabel();
+void EngineRegisterType_TextLabel() {
+  RegisterEnum<TextAnchor>("TextAnchor")
+      .Value("UpperLeft", TextAnchor::UpperLeft)
+      .Value("UpperCenter", TextAnchor::UpperCenter)
+      .Value("UpperRight", TextAnchor::UpperRight)
+      .Value("MiddleLeft", TextAnchor::MiddleLeft)
+      .Value("MiddleCenter", TextAnchor::MiddleCenter)
+      .Value("MiddleRight", TextAnchor::MiddleRight)
+      .Value("LowerLeft", TextAnchor::LowerLeft)
+      .Value("LowerCenter", TextAnchor::LowerCenter)
+      .Value("LowerRight", TextAnchor::LowerRight);
+  Register<TextLabel, Graphic>("TextLabel")
+      .Field("text", &TextLabel::text_)
+      .Field("fontSize", &TextLabel::fontSize_)
+      .Field("bold", &TextLabel::bold_)
+      .Field("alignment", &TextLabel::alignment_)
+      .Field("wordWrapping", &TextLabel::wordWrapping_)
+      .Field("richText", &TextLabel::richText_)
+      .Field("spriteSet", &TextLabel::spriteSet_)
+      .Field("maxVisibleCharacters", &TextLabel::maxVisibleCharacters_)
+      .Method("setText", &TextLabel::setText);
+}
+namespace {
+[[maybe_unused]] const bool textLabelRegistered = (EngineRegisterType_TextLabel(), true);
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/ui/UIImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/data/Registration.h"
+#include "engine/ui/FillMask.h"
+#include "engine/ui/NineSlice.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+TextureDrawOptions OptionsFor(const ScreenQuad& quad, const Color& tint) {
+  TextureDrawOptions options;
+  options.rotation = quad.rotation;
+  options.tint = tint;
+  return options;
+}
+
+Image Crop(const Image& image, const PixelRect& r) {
+  if (r.x == 0 && r.y == 0 && r.width == image.Width() && r.height == image.Height()) return image;
+  Image out(r.width, r.height);
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) out.SetPixel(x, y, image.GetPixel(r.x + x, r.y + y));
+  return out;
+}
+
+}  // namespace
+
+void UIImage::setFillAmount(float amount) { fill_.amount = Mathf::Clamp01(amount); }
+
+void UIImage::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (!rt || !sprite()) return;
+  const PixelRect r = sprite()->rect();
+  rt->setAnchorMax(rt->anchorMin());
+  rt->setSizeDelta({static_cast<float>(r.width), static_cast<float>(r.height)});
+}
+
+void UIImage::Draw(const UIDrawContext& context) {
+  const RectTransform* rt = rectTransform();
+  if (!rt || color_.a <= 0.0f) return;
+  switch (type_) {
+    case ImageType::Simple: DrawSimple(context, *rt); break;
+    case ImageType::Sliced: DrawSliced(context, *rt); break;
+    case ImageType::Filled: DrawFilled(context, *rt); break;
+  }
+}
+
+void UIImage::DrawSimple(const UIDrawContext& context, const RectTransform& rt) {
+  const ScreenQuad quad = context.Quad(rt, rt.rect());
+  Sprite* s = sprite();
+  const Texture texture = s ? s->TextureFor(context.target()) : context.WhiteTexture();
+  const PixelRect source = s ? s->rect() : PixelRect{};
+  context.target().DrawTexture(texture, source, quad.rect, OptionsFor(quad, color_));
+}
+
+void UIImage::DrawSliced(const UIDrawContext& context, const RectTransform& rt) {
+  Sprite* s = sprite();
+  if (!s || border_ == Vector4::zero) {
+    DrawSimple(context, rt);
+    return;
+  }
+  const Texture texture = s->TextureFor(context.target());
+  for (const SlicePiece& piece : NineSlice::Pieces(s->rect(), border_, rt.rect(), borderScale_)) {
+    const ScreenQuad quad = context.Quad(rt, piece.local);
+    context.target().DrawTexture(texture, piece.source, quad.rect, OptionsFor(quad, color_));
+  }
+}
+
+void UIImage::DrawFilled(const UIDrawContext& context, const RectTransform& rt) {
+  if (fill_.amount <= 0.0f) return;
+  if (fill_.amount >= 1.0f) {
+    DrawSimple(context, rt);
+    return;
+  }
+  const ScreenQuad quad = context.Quad(rt, rt.rect());
+  const Texture texture = FilledTexture(context, quad);
+  context.target().DrawTexture(texture, {}, quad.rect, OptionsFor(quad, color_));
+}
+
+// Made again only when the fill, the sprite or (for a plain colour) the size on screen changes.
+Texture UIImage::FilledTexture(const UIDrawContext& context, const ScreenQuad& quad) {
+  Sprite* s = sprite();
+  if (s && !s->HasPixels()) return {};
+  constexpr int kMaxPlainSize = 512;
+  const int width = s ? s->rect().width : std::clamp(static_cast<int>(std::ceil(quad.rect.width)), 1, kMaxPlainSize);
+  const int height = s ? s->rect().height : std::clamp(static_cast<int>(std::ceil(quad.rect.height)), 1, kMaxPlainSize);
+  FilledCache& c = filled_;
+  const bool current = c.texture.Valid() && c.owner == &context.target() && c.fill == fill_ && c.sprite == s &&
+                       c.width == width && c.height == height;
+  if (current) return c.texture;
+  const Image source = s ? Crop(*s->image(), s->rect()) : Image(width, height, Rgba8{255, 255, 255, 255});
+  c.texture = context.target().CreateTexture(FillMask::Apply(source, fill_));
+  c.fill = fill_;
+  c.sprite = s;
+  c.width = width;
+  c.height = height;
+  c.owner = &context.target();
+  return c.texture;
+}
+
+void EngineRegisterType_UIImage();
+void EngineRegisterType_UIImage() {
+  RegisterEnum<ImageType>("ImageType")
+      .Value("Simple", ImageType::Simple)
+      .Value("Sliced", ImageType::Sliced)
+      .Value("Filled", ImageType::Filled);
+  RegisterEnum<FillMethod>("FillMethod")
+      .Value("Horizontal", FillMethod::Horizontal)
+      .Value("Vertical", FillMethod::Vertical)
+      .Value("Radial90", FillMethod::Radial90)
+      .Value("Radial180", FillMethod::Radial180)
+      .Value("Radial360", FillMethod::Radial360);
+  Register<UIImage, Graphic>("UIImage")
+      .Field("sprite", &UIImage::sprite_)
+      .Field("type", &UIImage::type_)
+      .Property("fillMethod", &UIImage::fillMethod, &UIImage::setFillMethod)
+      .Property("fillAmount", &UIImage::fillAmount, &UIImage::setFillAmount)
+      .Property("fillOrigin", &UIImage::fillOrigin, &UIImage::setFillOrigin)
+      .Property("fillClockwise", &UIImage::fillClockwise, &UIImage::setFillClockwise)
+      .Field("border", &UIImage::border_)
+      .Field("pixelsPerUnitMultiplier", &UIImage::borderScale_)
+      .Method("setFillAmount", &UIImage::setFillAmount);
+}
+namespace {
+[[maybe_unused]] const bool imageRegistered = (EngineRegisterType_UIImage(), true);
+}
+
+}  // namespace engine
