@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/data/DataLayer.h"
 #include "engine/runtime/EngineRuntime.h"
+#include "framework/core/Bootstrapper.h"
+#include "framework/gameloop/GameLoopTypes.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -51,7 +53,9 @@ bool GameHost::Start() {
   }
   // A game whose data does not load says so once and stops.
   EngineRuntime::Initialize();
+  Solvane::GameLoop::GameLoopTypes::Register();
   if (!DataLayer::LoadAllOrReport()) return false;
+  Solvane::Bootstrapper::Register();
   if (!platform_->Init(config)) return false;
   if (options_.seed) Random::InitState(static_cast<int>(*options_.seed));
   Screen::SetSize(platform_->ScreenWidth(), platform_->ScreenHeight());

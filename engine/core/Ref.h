@@ -37,7 +37,8 @@ class Ref {
   }
   T& operator*() const { return *operator->(); }
 
-  bool alive() const { return handle_ && !handle_->destroyed; }
+  // Destroyed objects, and objects whose memory went away without being destroyed, are dead.
+  bool alive() const { return handle_ && !handle_->destroyed && handle_->object; }
   explicit operator bool() const { return alive(); }
   // The plain reference test: set at all, destroyed or not.
   bool IsSet() const { return handle_ != nullptr; }

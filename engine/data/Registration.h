@@ -35,7 +35,7 @@
 #define ENGINE_REGISTER_TYPE(T, Base, ...)                                                 \
   void EngineRegisterType_##T();                                                           \
   void EngineRegisterType_##T() {                                                          \
-    using Self = T;                                                                        \
+    using Self [[maybe_unused]] = T;                                                       \
     ::engine::Register<T, Base>(#T) ENGINE_DATA_FOR_EACH(__VA_ARGS__);                     \
   }                                                                                        \
   namespace {                                                                              \
@@ -45,7 +45,7 @@
 #define ENGINE_REGISTER_STRUCT(T, ...)                                                     \
   void EngineRegisterType_##T();                                                           \
   void EngineRegisterType_##T() {                                                          \
-    using Self = T;                                                                        \
+    using Self [[maybe_unused]] = T;                                                       \
     ::engine::RegisterStruct<T>(#T) ENGINE_DATA_FOR_EACH(__VA_ARGS__);                     \
   }                                                                                        \
   namespace {                                                                              \

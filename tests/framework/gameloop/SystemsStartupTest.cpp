@@ -1,0 +1,91 @@
+// Start-up with the shipped "Systems" resource and level data: the bootstrap creates the
+// persistent object, which restores and stores the level progress.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "GameLoopTest.h"
+#include "StoredProgress.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/data/DataLayer.h"
+#include "engine/data/TypeBuilder.h"
+#include "engine/log/Log.h"
+#include "framework/core/Bootstrapper.h"
+#include "framework/gameloop/GameLoopTypes.h"
+#include "framework/gameloop/GameManagerInitializer.h"
+#include "framework/gameloop/LevelManagerInitializer.h"
+
+namespace gamelooptest {
+namespace {
+
+using ::testing::ElementsAre;
+using Solvane::GameLoop::GameManager;
+using Solvane::GameLoop::GameState;
+using Solvane::GameLoop::LevelManager;
+
+// The game's single-level type is not part of the framework; this stands in for it.
+class LevelDataSO : public Solvane::GameLoop::LevelDataBaseSO {};
+
+std::vector<std::string> RootNames(engine::Scene scene) {
+  std::vector<std::string> names;
+  for (auto* go : scene.GetRootGameObjects()) names.push_back(go->name());
+  return names;
+}
+
+class SystemsStartupTest : public GameLoopTest {
+ protected:
+  void SetUp() override {
+    GameLoopTest::SetUp();
+    engine::DataLayer::Initialize();
+    Solvane::GameLoop::GameLoopTypes::Register();
+    engine::Register<LevelDataSO, Solvane::GameLoop::LevelDataBaseSO>("LevelDataSO");
+    engine::SceneManager::RegisterScene("First", [](engine::Scene) { engine::GameObject::Create("Entry"); });
+    engine::SceneManager::SetBuildList({"First"});
+    Solvane::Bootstrapper::Register();
+  }
+
+  PrefsFile prefs_;
+};
+
+TEST_F(SystemsStartupTest, SystemsObjectRestoresTheStoredIndicesAndStoresEachCompletion) {
+  prefs_.Seed(1, 1);
+  engine::Engine::Boot();
+
+  // Read at wake, before the first scene; the persistent object outlives it.
+  EXPECT_EQ(LevelManager::LevelIndex(), 1);
+  EXPECT_EQ(LevelManager::SubLevelIndex(), 1);
+  EXPECT_EQ(LevelManager::LevelCount(), 2);
+  auto keep = engine::SceneManager::DontDestroyOnLoadScene();
+  EXPECT_THAT(RootNames(keep), ElementsAre("Systems"));
+  EXPECT_THAT(RootNames(engine::SceneManager::GetActiveScene()), ElementsAre("Entry"));
+
+  // The first start initialises the machine with the shipped table.
+  engine::Engine::Step();
+  GameManager::ChangeState(GameState::Playing);
+  EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
+  engine::LogCapture log;
+  GameManager::ChangeState(GameState::Menu);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[GameManager] Invalid transition: Playing - Menu"));
+
+  // A cold start enters the stored composite level at its first sub-level.
+  LevelManager::AutoLoad();
+  EXPECT_EQ(LevelManager::SubLevelIndex(), 0);
+  EXPECT_THAT(RootNames(engine::SceneManager::GetActiveScene()), ElementsAre("Entry", "Placeholder Board 02_step_1"));
+  LevelManager::AutoComplete();
+  EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=1 SUB_LEVEL_INDEX=1");
+
+  LevelManager::AutoLoad();
+  LevelManager::AutoComplete();
+  EXPECT_THAT(prefs_.Flushes(), ElementsAre("LEVEL_INDEX=1 SUB_LEVEL_INDEX=1", "LEVEL_INDEX=1 SUB_LEVEL_INDEX=1",
+                                            "LEVEL_INDEX=2 SUB_LEVEL_INDEX=0"));
+  EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=2 SUB_LEVEL_INDEX=0");
+
+  // Level index 2 plays the single level at entry 0.
+  LevelManager::AutoLoad();
+  LevelManager::AutoComplete();
+  EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=3 SUB_LEVEL_INDEX=0");
+}
+
+}  // namespace
+}  // namespace gamelooptest
