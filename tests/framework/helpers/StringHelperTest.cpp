@@ -1,0 +1,77 @@
+#include "framework/helpers/StringHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using Solvane::StringHelper;
+
+struct Case {
+  const char* operation;
+  std::function<std::string(const std::string&)> apply;
+  std::string input;
+  std::string expected;
+};
+
+class StringHelperTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StringHelperTest, TransformsAsDocumented) {
+  const Case& c = GetParam();
+  EXPECT_EQ(c.apply(c.input), c.expected) << c.operation << "('" << c.input << "')";
+}
+
+const auto FormatId = [](const std::string& s) { return StringHelper::FormatId(s); };
+const auto Shader = [](const std::string& s) { return StringHelper::FormatShaderProperty(s); };
+const auto Title = [](const std::string& s) { return StringHelper::FormatToTitleCase(s); };
+const auto Pascal = [](const std::string& s) { return StringHelper::FormatToPascalCase(s); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Ids, StringHelperTest,
+    ::testing::Values(Case{"FormatId", FormatId, "sfx pop", "SFX_POP"},
+                      Case{"FormatId", FormatId, "Heart  Break", "HEART__BREAK"},
+                      Case{"FormatId", FormatId, " a", "_A"},
+                      Case{"FormatId", FormatId, "HEART_BREAK", "HEART_BREAK"},
+                      Case{"FormatId", FormatId, "tab\there", "TAB\tHERE"},
+                      Case{"FormatId", FormatId, "", ""},
+                      Case{"FormatId", FormatId, "caf\xc3\xa9 au lait", "CAF\xc3\xa9_AU_LAIT"},
+                      Case{"FormatShaderProperty", Shader, "Base Color", "_BaseColor"},
+                      Case{"FormatShaderProperty", Shader, "", "_"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Casing, StringHelperTest,
+    ::testing::Values(Case{"FormatToTitleCase", Title, "player_health-bar", "Player Health Bar"},
+                      Case{"FormatToTitleCase", Title, "maxHealth", "Max Health"},
+                      Case{"FormatToTitleCase", Title, "UI_button", "UI Button"},
+                      Case{"FormatToTitleCase", Title, "ABc", "Abc"},
+                      Case{"FormatToTitleCase", Title, "aBcD", "A Bc D"},
+                      Case{"FormatToTitleCase", Title, "level2boss fight", "Level2boss Fight"},
+                      Case{"FormatToTitleCase", Title, "3d model", "3D Model"},
+                      Case{"FormatToTitleCase", Title, "", ""},
+                      Case{"FormatToPascalCase", Pascal, "hello world", "HelloWorld"},
+                      Case{"FormatToPascalCase", Pascal, "HELLO WORLD", "HelloWorld"},
+                      Case{"FormatToPascalCase", Pascal, "", ""}));
+
+TEST(StringHelperAffixTest, PrefixesAndSuffixesComeOffOnlyWhenPresent) {
+  EXPECT_EQ(StringHelper::RemoveSuffix("EmojiSO", "SO"), "Emoji");
+  EXPECT_EQ(StringHelper::RemoveSuffix("Emoji", "SO"), "Emoji");
+  EXPECT_EQ(StringHelper::RemoveSuffix("SOSO", "SO"), "SO");  // only the last one
+  EXPECT_EQ(StringHelper::RemoveSuffix("EmojiSo", "SO"), "EmojiSo");  // case-sensitive
+  EXPECT_EQ(StringHelper::RemoveSuffix("", "SO"), "");
+  EXPECT_EQ(StringHelper::RemovePrefix("_name", "_"), "name");
+  EXPECT_EQ(StringHelper::RemovePrefix("name", "_"), "name");
+  EXPECT_EQ(StringHelper::RemovePrefix("", "_"), "");
+  EXPECT_EQ(StringHelper::RemovePrefix("abc", ""), "abc");
+}
+
+TEST(StringHelperAffixTest, UnderscoresBecomeSpacesAndPartsJoin) {
+  EXPECT_EQ(StringHelper::RemoveUnderscore("a_b_c"), "a b c");
+  EXPECT_EQ(StringHelper::RemoveSpaces(" a b  c "), "abc");
+  EXPECT_EQ(StringHelper::AddPrefix("name", "m_"), "m_name");
+  EXPECT_EQ(StringHelper::AddSuffix("name", "SO"), "nameSO");
+  EXPECT_EQ(StringHelper::AddSuffix("", ""), "");
+}
+
+}  // namespace
