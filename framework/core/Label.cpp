@@ -1,0 +1,14 @@
+#include "framework/core/Label.h"
+
+#include "engine/data/Registration.h"
+#include "framework/core/LabelRegistry.h"
+
+namespace Solvane {
+
+Label::EntityArray Label::EntitiesAll() { return LabelRegistry::GetEntities(this, true); }
+
+Label::EntityArray Label::Entities() { return LabelRegistry::GetEntities(this, false); }
+
+ENGINE_REGISTER_TYPE(Label, engine::ScriptableObject, FIELD(addDescription), FIELD(description))
+
+}  // namespace Solvane

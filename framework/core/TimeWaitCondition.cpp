@@ -1,0 +1,14 @@
+#include "framework/core/TimeWaitCondition.h"
+
+#include "engine/core/Time.h"
+
+namespace Solvane {
+
+bool TimeWaitCondition::IsConditionMet() {
+  timer += engine::Time::deltaTime();
+  return timeToWait <= timer;
+}
+
+ENGINE_REGISTER_TYPE(TimeWaitCondition, Condition, FIELD(timeToWait))
+
+}  // namespace Solvane
