@@ -1,0 +1,10 @@
+#include "framework/sounds/SoundClip.h"
+
+#include "engine/data/Registration.h"
+#include "framework/sounds/AudioClipField.h"
+
+namespace Solvane::Sounds {
+
+ENGINE_REGISTER_STRUCT(SoundClip, FIELD(clip))
+
+}  // namespace Solvane::Sounds
