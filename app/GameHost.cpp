@@ -17,6 +17,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldRenderer.h"
+#include "sdk/analytics/EventLog.h"
 
 using namespace engine;
 
@@ -60,6 +61,8 @@ bool GameHost::Start() {
   if (options_.seed) Random::InitState(static_cast<int>(*options_.seed));
   Screen::SetSize(platform_->ScreenWidth(), platform_->ScreenHeight());
   PlayerPrefs::Open(platform_->PreferenceFolder() / "prefs.json");
+  // What the two analytics stand-ins receive, one JSON line an event.
+  Sdk::EventLog::Open(platform_->PreferenceFolder() / "sdk_events.jsonl");
 
   inputHook_ = Engine::AddPhaseHook(FramePhase::Input, [this] {
     platform_->PollEvents();
@@ -102,6 +105,7 @@ void GameHost::Stop() {
   Engine::RemovePhaseHook(inputHook_);
   Engine::RemovePhaseHook(renderHook_);
   PlayerPrefs::Close();
+  Sdk::EventLog::Close();
   // Textures belong to the renderer that goes away with the platform.
   Sprite::ClearCache();
   platform_->Shutdown();

@@ -1,0 +1,38 @@
+#include "sdk/analytics/GeneralAnalyticsSdk.h"
+
+#include "sdk/analytics/EventLog.h"
+
+namespace Sdk {
+namespace {
+
+struct State {
+  int initializeCount = 0;
+  std::vector<CustomEventRecord> events;
+};
+
+State& Current() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+void GeneralAnalyticsSdk::Initialize() {
+  ++Current().initializeCount;
+  EventLog::Append({{"sdk", "general"}, {"call", "Initialize"}});
+}
+
+void GeneralAnalyticsSdk::CustomEvent(const std::string& name, const EventParameters& parameters) {
+  Current().events.push_back({name, parameters});
+  engine::Json params = engine::Json::object();
+  for (const auto& [key, value] : parameters) params[key] = value;
+  EventLog::Append({{"sdk", "general"}, {"call", "CustomEvent"}, {"name", name}, {"parameters", params}});
+}
+
+int GeneralAnalyticsSdk::InitializeCount() { return Current().initializeCount; }
+
+const std::vector<CustomEventRecord>& GeneralAnalyticsSdk::Events() { return Current().events; }
+
+void GeneralAnalyticsSdk::ResetForTests() { Current() = State(); }
+
+}  // namespace Sdk
