@@ -1,0 +1,12 @@
+#include "game/board/EmojiSpawn.h"
+
+#include "game/board/Emoji.h"
+#include "game/board/EmojiFactory.h"
+
+void EmojiSpawn::Awake() {
+  EmojiFactory::Initialize(_emojiPrefab.get(), _parent.get(), _singleSpriteRenderer.get(),
+                           _doubleSpriteRenderer.get());
+}
+
+ENGINE_REGISTER_TYPE(EmojiSpawn, engine::Behaviour, FIELD(_emojiPrefab), FIELD(_parent), FIELD(_singleSpriteRenderer),
+                     FIELD(_doubleSpriteRenderer))
