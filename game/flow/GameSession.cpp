@@ -1,0 +1,7 @@
+#include "game/flow/GameSession.h"
+
+void GameSession::ResetForTests() {
+  _gameInitialize = false;
+  _isRevive = false;
+  _reviveUsedThisRun = false;
+}

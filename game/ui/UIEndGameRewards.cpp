@@ -1,0 +1,16 @@
+#include "game/ui/UIEndGameRewards.h"
+
+#include <fmt/format.h>
+
+#include "framework/core/Wallet.h"
+
+using Solvane::Wallet;
+
+void UIEndGameRewards::OnEnable() {
+  Wallet::Add("coin", _amountCoinsRewarded);
+  if (_txtCoinsBalance != nullptr) _txtCoinsBalance->setText(fmt::format("{}", Wallet::GetBalance("coin")));
+  if (_txtCoinsRewarded != nullptr) _txtCoinsRewarded->setText(fmt::format("x{}", _amountCoinsRewarded));
+}
+
+ENGINE_REGISTER_TYPE(UIEndGameRewards, engine::Behaviour, FIELD(_amountCoinsRewarded), FIELD(_txtCoinsBalance),
+                     FIELD(_txtCoinsRewarded))

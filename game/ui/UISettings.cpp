@@ -1,0 +1,66 @@
+#include "game/ui/UISettings.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/arttoolkit/Animations.h"
+#include "framework/gameloop/GameManager.h"
+#include "framework/haptics/Haptics.h"
+#include "framework/sounds/Sound.h"
+#include "game/flow/GameFlow.h"
+
+using Solvane::GameLoop::GameManager;
+using Solvane::GameLoop::GameState;
+using Solvane::HapticsCore::Haptics;
+using Solvane::Sounds::Sound;
+using Solvane::Sounds::SoundType;
+
+void UISettings::OnEnable() {
+  GameManager::ChangeState(GameState::Paused);
+  toggleMusic->SetState(!Sound::IsMuted(SoundType::Music), false);
+  toggleSFX->SetState(!Sound::IsMuted(SoundType::SFX), false);
+  toggleHaptic->SetState(Haptics::HapticsEnabled(), false);
+}
+
+void UISettings::Start() {
+  // Never removed: they live as long as the screen, which dies with its scene.
+  toggleMusic->OnToggleChanged.Add(this, &UISettings::OnMusicToggle);
+  toggleSFX->OnToggleChanged.Add(this, &UISettings::OnSFXToggle);
+  toggleHaptic->OnToggleChanged.Add(this, &UISettings::OnHapitcToggle);
+  engine::Ref<UISettings> self(this);
+  _btnClose->onClick().AddListener([self] {
+    if (self != nullptr) self->Close();
+  });
+  _btnRestart->onClick().AddListener([self] {
+    if (self != nullptr) self->Restart();
+  });
+}
+
+void UISettings::OnMusicToggle(bool) {
+  Sound::ToggleMute(SoundType::Music);
+  Sound::ToggleMute(SoundType::Ambience);
+}
+
+void UISettings::OnSFXToggle(bool) { Sound::ToggleMute(SoundType::SFX); }
+
+void UISettings::OnHapitcToggle(bool) { Haptics::ToggleEnable(); }
+
+void UISettings::Close() {
+  LeaveThrough(_closeContainer, [] { GameFlow::Instance()->ResumeGame(); });
+}
+
+void UISettings::Restart() {
+  LeaveThrough(_restartContainer, [] { GameFlow::Instance()->RestartLevel(); });
+}
+
+void UISettings::LeaveThrough(const engine::Ref<engine::RectTransform>& container, void (*then)()) {
+  engine::Ref<UISettings> self(this);
+  Solvane::ArtToolkit::Animations::ButtonClick(&*container, [self, then] {
+    if (self == nullptr) return;
+    self->gameObject()->SetActive(false);
+    then();
+  });
+}
+
+ENGINE_REGISTER_TYPE(UISettings, engine::Behaviour, FIELD(toggleMusic), FIELD(toggleSFX), FIELD(toggleHaptic),
+                     FIELD(_btnClose), FIELD(_closeContainer), FIELD(_btnRestart), FIELD(_restartContainer),
+                     METHOD(OnMusicToggle), METHOD(OnSFXToggle), METHOD(OnHapitcToggle), METHOD(Close),
+                     METHOD(Restart))
