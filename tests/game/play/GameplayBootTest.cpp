@@ -19,7 +19,7 @@ TEST_F(GameplayBootTest, ColdStartLoadsTheGameplaySceneTwiceAndPlaysTheFirstBoar
   EXPECT_THAT(loadedScenes_, ElementsAre("scn_Entry", "scn_Gameplay", "scn_Gameplay"));
   EXPECT_THAT(enteredStates_, ElementsAre(GameState::None, GameState::Loading, GameState::Playing));
   EXPECT_EQ(LevelManager::LevelIndex(), 0);
-  EXPECT_THAT(RootNames(), Contains("Placeholder Board 01"));
+  EXPECT_THAT(RootNames(), Contains("Demo Board"));
   EXPECT_EQ(PlayerHealthSystem::CurrentHealth(), 3);
   EXPECT_FALSE(WinShown());
   EXPECT_FALSE(LoseShown());
@@ -115,13 +115,15 @@ TEST_F(GameplayBootTest, AGrantedReviveSetsTheConfiguredLivesAndIsSpentForTheBoa
   EXPECT_FALSE(PlayerHealthSystem::IsDead());
   EXPECT_TRUE(GameSession::ReviveUsedThisRun());
   EXPECT_FALSE(GameSession::IsRevive());
-  EXPECT_THAT(recorder_->events, ElementsAre("LevelStepSoftFail", "LevelStepReviveUsed"));
+  // The revive also reveals the hint for free, still reported as the hint booster.
+  EXPECT_THAT(recorder_->events, ElementsAre("LevelStepSoftFail", "LevelStepReviveUsed", "BoosterUsed(hint_booster)"));
 
   // The board's one revive is spent: the next defeat loses at once.
   for (int i = 0; i < 3; ++i) Diagram::OnIncorrect.Invoke();
   EXPECT_EQ(GameManager::CurrentState(), GameState::Defeat);
   EXPECT_TRUE(LoseShown());
-  EXPECT_THAT(recorder_->events, ElementsAre("LevelStepSoftFail", "LevelStepReviveUsed", "LevelFailed(standard)"));
+  EXPECT_THAT(recorder_->events, ElementsAre("LevelStepSoftFail", "LevelStepReviveUsed", "BoosterUsed(hint_booster)",
+                                             "LevelFailed(standard)"));
 }
 
 TEST_F(GameplayBootTest, PauseAndResumeOnlySwitchDragging) {

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "GameLoopTest.h"
-#include "StoredProgress.h"
+#include "framework/gameloop/GameLoopTest.h"
+#include "framework/gameloop/StoredProgress.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/data/DataLayer.h"
+#include "engine/runtime/EngineRuntime.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/log/Log.h"
 #include "framework/core/Bootstrapper.h"
@@ -24,9 +24,6 @@ using Solvane::GameLoop::GameManager;
 using Solvane::GameLoop::GameState;
 using Solvane::GameLoop::LevelManager;
 
-// The game's single-level type is not part of the framework; this stands in for it.
-class LevelDataSO : public Solvane::GameLoop::LevelDataBaseSO {};
-
 std::vector<std::string> RootNames(engine::Scene scene) {
   std::vector<std::string> names;
   for (auto* go : scene.GetRootGameObjects()) names.push_back(go->name());
@@ -37,9 +34,8 @@ class SystemsStartupTest : public GameLoopTest {
  protected:
   void SetUp() override {
     GameLoopTest::SetUp();
-    engine::DataLayer::Initialize();
+    engine::EngineRuntime::Initialize();
     Solvane::GameLoop::GameLoopTypes::Register();
-    engine::Register<LevelDataSO, Solvane::GameLoop::LevelDataBaseSO>("LevelDataSO");
     engine::SceneManager::RegisterScene("First", [](engine::Scene) { engine::GameObject::Create("Entry"); });
     engine::SceneManager::SetBuildList({"First"});
     Solvane::Bootstrapper::Register();
@@ -68,6 +64,9 @@ TEST_F(SystemsStartupTest, SystemsObjectRestoresTheStoredIndicesAndStoresEachCom
   GameManager::ChangeState(GameState::Menu);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[GameManager] Invalid transition: Playing - Menu"));
 
+  // Other start-up services flush settings of their own; only the flushes from here on count.
+  size_t earlier = prefs_.Flushes().size();
+
   // A cold start enters the stored composite level at its first sub-level.
   LevelManager::AutoLoad();
   EXPECT_EQ(LevelManager::SubLevelIndex(), 0);
@@ -77,8 +76,9 @@ TEST_F(SystemsStartupTest, SystemsObjectRestoresTheStoredIndicesAndStoresEachCom
 
   LevelManager::AutoLoad();
   LevelManager::AutoComplete();
-  EXPECT_THAT(prefs_.Flushes(), ElementsAre("LEVEL_INDEX=1 SUB_LEVEL_INDEX=1", "LEVEL_INDEX=1 SUB_LEVEL_INDEX=1",
-                                            "LEVEL_INDEX=2 SUB_LEVEL_INDEX=0"));
+  std::vector<std::string> flushes(prefs_.Flushes().begin() + static_cast<long>(earlier), prefs_.Flushes().end());
+  EXPECT_THAT(flushes, ElementsAre("LEVEL_INDEX=1 SUB_LEVEL_INDEX=1", "LEVEL_INDEX=1 SUB_LEVEL_INDEX=1",
+                                   "LEVEL_INDEX=2 SUB_LEVEL_INDEX=0"));
   EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=2 SUB_LEVEL_INDEX=0");
 
   // Level index 2 plays the single level at entry 0.
