@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Application.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/data/DataLayer.h"
 #include "engine/runtime/EngineRuntime.h"
@@ -58,6 +59,9 @@ bool GameHost::Start() {
   if (!DataLayer::LoadAllOrReport()) return false;
   Solvane::Bootstrapper::Register();
   if (!platform_->Init(config)) return false;
+  // A headless run stays silent; a window run plays on the default output, or says once that
+  // there is none and goes on silent.
+  if (!options_.headless) AudioDevice::Open();
   if (options_.seed) Random::InitState(static_cast<int>(*options_.seed));
   Screen::SetSize(platform_->ScreenWidth(), platform_->ScreenHeight());
   PlayerPrefs::Open(platform_->PreferenceFolder() / "prefs.json");
@@ -106,6 +110,7 @@ void GameHost::Stop() {
   Engine::RemovePhaseHook(renderHook_);
   PlayerPrefs::Close();
   Sdk::EventLog::Close();
+  AudioDevice::Close();
   // Textures belong to the renderer that goes away with the platform.
   Sprite::ClearCache();
   platform_->Shutdown();
