@@ -1,6 +1,7 @@
 #include "engine/platform/Image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/platform/GoldenImage.h"
@@ -108,9 +109,13 @@ TEST(ImageCompare, DifferentSizesNeverMatch) {
 class GoldenImageCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::path(::testing::TempDir()) / "golden_check";
+    // Tests run in parallel processes: each gets a folder of its own.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::path(::testing::TempDir()) /
+          ("golden_check_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
   }
+  void TearDown() override { std::filesystem::remove_all(dir); }
   std::filesystem::path dir;
 };
 
