@@ -19,6 +19,10 @@ struct Point {
   int x, y;
 };
 
+// Screen pixels of the demo board at 540x960: the tray's pieces and the three slots.
+const Point egg{125, 748}, milk{197, 748}, honey{268, 748};
+const Point cowSlot{126, 422}, beeSlot{270, 422}, chickenSlot{414, 422};
+
 // A press on `from`, a slow move to `to`, a pause there so the piece catches up, a release.
 void Drag(std::ostream& out, int& frame, Point from, Point to) {
   out << frame << " press " << from.x << " " << from.y << "\n";
@@ -67,9 +71,6 @@ class PlayFirstLevel : public ::testing::Test {
 };
 
 TEST_F(PlayFirstLevel, PlacingEveryPieceRightWinsTheLevelAndStoresTheNextOne) {
-  // Screen pixels of the demo board at 540x960: the tray's pieces and the three slots.
-  const Point egg{125, 748}, milk{197, 748}, honey{268, 748};
-  const Point cowSlot{126, 422}, beeSlot{270, 422}, chickenSlot{414, 422};
   std::ostringstream script;
   int frame = 90;
   Drag(script, frame, milk, cowSlot);
@@ -86,8 +87,6 @@ TEST_F(PlayFirstLevel, PlacingEveryPieceRightWinsTheLevelAndStoresTheNextOne) {
 }
 
 TEST_F(PlayFirstLevel, AWrongBoardIsSentBackAndNothingIsStored) {
-  const Point egg{125, 748}, milk{197, 748}, honey{268, 748};
-  const Point cowSlot{126, 422}, beeSlot{270, 422}, chickenSlot{414, 422};
   std::ostringstream script;
   int frame = 90;
   Drag(script, frame, egg, cowSlot);
