@@ -66,7 +66,7 @@ Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component
     for (Transform* child : t->children_) child->parent_ = t;
     if (t->parent_) std::replace(t->parent_->children_.begin(), t->parent_->children_.end(), transform_, t);
     World::Bury(components_[0]);
-    static_cast<Object*>(transform_)->handle()->destroyed = true;
+    World::Kill(transform_);
     transform_ = t;
     components_[0] = std::move(component);
     return raw;

@@ -10,7 +10,6 @@ namespace Solvane::ArtToolkit {
 
 class AnimationsInitializer : public engine::Behaviour {
  public:
-  void SetConfig(engine::Ref<AnimationsConfigsSO> config) { _config = std::move(config); }
 
  protected:
   void Start() override;
