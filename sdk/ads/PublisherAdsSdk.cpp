@@ -1,7 +1,9 @@
 #include "sdk/ads/PublisherAdsSdk.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "engine/core/Time.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Tasks.h"
 #include "sdk/analytics/EventLog.h"
@@ -14,6 +16,8 @@ struct PlayingVideo {
   RewardedVideoOutcome outcome = RewardedVideoOutcome::Granted;
   std::function<void()> onReward;
   std::function<void()> onClose;
+  float duration = 0.0f;
+  double shownAt = 0.0;  // unscaled time
   bool finished = false;
 };
 
@@ -85,6 +89,8 @@ bool PublisherAdsSdk::ShowRewardedVideo(const std::string& placement, std::funct
   video->outcome = state.outcome;
   video->onReward = std::move(onReward);
   video->onClose = std::move(onClose);
+  video->duration = state.playDuration;
+  video->shownAt = engine::Time::unscaledTimeAsDouble();
   state.playing.push_back(video);
   Play(video, state.playDuration).Forget();
   return true;
@@ -104,6 +110,15 @@ void PublisherAdsSdk::FinishPlayingVideos() {
 }
 
 int PublisherAdsSdk::PlayingCount() { return static_cast<int>(Current().playing.size()); }
+
+std::optional<ShowingVideo> PublisherAdsSdk::CurrentVideo() {
+  const auto& playing = Current().playing;
+  if (playing.empty()) return std::nullopt;
+  const PlayingVideo& video = *playing.front();
+  const double elapsed = engine::Time::unscaledTimeAsDouble() - video.shownAt;
+  const float remaining = std::max(0.0f, video.duration - static_cast<float>(elapsed));
+  return ShowingVideo{video.placement, video.duration, remaining};
+}
 
 const std::vector<RewardedVideoRequest>& PublisherAdsSdk::Requests() { return Current().requests; }
 

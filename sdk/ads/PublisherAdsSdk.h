@@ -13,6 +13,13 @@
 
 namespace Sdk {
 
+// The video on screen, as a real SDK's full-screen player would show it.
+struct ShowingVideo {
+  std::string placement;
+  float duration = 0.0f;          // unscaled seconds
+  float remainingSeconds = 0.0f;  // never below 0
+};
+
 class PublisherAdsSdk {
  public:
   PublisherAdsSdk() = delete;
@@ -34,6 +41,9 @@ class PublisherAdsSdk {
   // Ends every video still playing now, in the order they were shown.
   static void FinishPlayingVideos();
   static int PlayingCount();
+  // The earliest video still playing, or none. A real SDK covers the game with its own player;
+  // the stand-in has no screen, so the game's overlay reads this instead.
+  static std::optional<ShowingVideo> CurrentVideo();
   static const std::vector<RewardedVideoRequest>& Requests();
   static void ResetForTests();
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AnalyticsTest.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 
 namespace analyticstest {
@@ -96,6 +97,33 @@ TEST_F(SdkStandInTest, AVideoWhoseCallbackAsksForAnotherOneStartsItCleanly) {
   EXPECT_EQ(PublisherAdsSdk::PlayingCount(), 1);
   PublisherAdsSdk::FinishPlayingVideos();
   EXPECT_EQ(rewards, 2);
+}
+
+// What the game's overlay shows: the first video still on screen and the real time it has left,
+// counted even while the game's clock stands still.
+TEST_F(SdkStandInTest, TheVideoOnScreenCountsDownInRealTimeUntilItCloses) {
+  EXPECT_FALSE(PublisherAdsSdk::CurrentVideo().has_value());
+  PublisherAdsSdk::SetPlayDuration(1.0f);
+  PublisherAdsSdk::ShowRewardedVideo("revive_rv", nullptr, nullptr);
+  PublisherAdsSdk::ShowRewardedVideo("hint_rv", nullptr, nullptr);
+  ASSERT_TRUE(PublisherAdsSdk::CurrentVideo().has_value());
+  EXPECT_EQ(PublisherAdsSdk::CurrentVideo()->placement, "revive_rv");
+  EXPECT_FLOAT_EQ(PublisherAdsSdk::CurrentVideo()->duration, 1.0f);
+  EXPECT_NEAR(PublisherAdsSdk::CurrentVideo()->remainingSeconds, 1.0f, 1e-4);
+
+  engine::Time::setTimeScale(0.0f);
+  engine::Engine::StepFrames(30, 1.0 / 60.0);
+  ASSERT_TRUE(PublisherAdsSdk::CurrentVideo().has_value());
+  EXPECT_NEAR(PublisherAdsSdk::CurrentVideo()->remainingSeconds, 0.5f, 1e-3);
+
+  engine::Engine::StepFrames(40, 1.0 / 60.0);
+  EXPECT_FALSE(PublisherAdsSdk::CurrentVideo().has_value());
+  engine::Time::setTimeScale(1.0f);
+
+  // A refused request never shows.
+  PublisherAdsSdk::SetOutcome(RewardedVideoOutcome::Failed);
+  PublisherAdsSdk::ShowRewardedVideo("hint_rv", nullptr, nullptr);
+  EXPECT_FALSE(PublisherAdsSdk::CurrentVideo().has_value());
 }
 
 TEST_F(SdkStandInTest, AResetDropsVideosStillPlayingSoTheyNeverCallBack) {
