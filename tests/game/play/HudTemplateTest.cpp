@@ -75,7 +75,8 @@ TEST_F(HudTemplateTest, HintButtonOpensThePopupAndCoinsBuyTheHint) {
   Click("HintPopup/Root/Panel/CoinsButton");
   EXPECT_EQ(Balance(), 30);
   EXPECT_FALSE(Find("HintPopup/Root")->activeSelf());
-  EXPECT_FALSE(Find("HintButton/Icon")->activeSelf());
+  // The whole button retires, not only its icon.
+  EXPECT_FALSE(Find("HintButton")->activeSelf());
   EXPECT_FALSE(Find("HintButton")->GetComponent<Button>()->interactable());
   EXPECT_EQ(Find("Coins/Amount")->GetComponent<engine::TextLabel>()->text(), "30");
 }
