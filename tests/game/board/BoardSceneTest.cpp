@@ -1,4 +1,6 @@
-// The demo board played as a player would: pieces dragged with the pointer over stepped frames.
+// The farm board played as a player would: pieces dragged with the pointer over stepped frames.
+#include <regex>
+
 #include "BoardTest.h"
 #include "engine/log/Log.h"
 #include "engine/physics/LayerMask.h"
@@ -12,13 +14,13 @@ class BoardSceneTest : public BoardTest {
   void SetUp() override {
     BoardTest::SetUp();
     Diagram::OnIncorrect.Add(engine::EventKey::Of(this, &BoardSceneTest::SetUp), [this] { ++incorrect; });
-    board = LoadDemoBoard();
+    board = LoadFarmBoard();
     Seconds(0.8f);  // the board has scaled in and the tray has popped in
     milk = Piece("Milk");
     honey = Piece("Honey");
     egg = Piece("Egg");
   }
-  // The demo board's slots, left to right: milk (cow), honey (bee), egg (chicken).
+  // The farm board's slots, left to right: milk (cow), honey (bee), egg (chicken).
   EmojiSlot* MilkSlot() { return Slot(board, 0); }
   EmojiSlot* HoneySlot() { return Slot(board, 1); }
   EmojiSlot* EggSlot() { return Slot(board, 2); }
@@ -31,17 +33,17 @@ class BoardSceneTest : public BoardTest {
   int incorrect = 0;
 };
 
-TEST_F(BoardSceneTest, TheDemoBoardLaysOutItsSlotsAndTray) {
+TEST_F(BoardSceneTest, TheFarmBoardLaysOutItsSlotsAndTray) {
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(DiagramSystem::CurrentDiagram(), board);
   ASSERT_EQ(board->Slots().size(), 3u);
   ASSERT_EQ(EmojiFactory::GetAll().size(), 3u);
   ASSERT_TRUE(milk && honey && egg);
-  // Tray order egg, milk, honey from the left column, on the tray's row.
+  // Tray order honey, egg, milk from the left column, on the tray's row.
   const Vector3 tray = EmojiFactory::Parent()->position();
-  EXPECT_EQ(egg->transform()->position(), Vector3(tray.x - 1.5f, tray.y, tray.z));
-  EXPECT_EQ(milk->transform()->position(), Vector3(tray.x - 0.75f, tray.y, tray.z));
-  EXPECT_EQ(honey->transform()->position(), Vector3(tray.x, tray.y, tray.z));
+  EXPECT_EQ(honey->transform()->position(), Vector3(tray.x - 1.5f, tray.y, tray.z));
+  EXPECT_EQ(egg->transform()->position(), Vector3(tray.x - 0.75f, tray.y, tray.z));
+  EXPECT_EQ(milk->transform()->position(), Vector3(tray.x, tray.y, tray.z));
   for (const auto& piece : EmojiFactory::GetAll()) {
     EXPECT_EQ(piece->transform()->localScale(), Vector3::one);
     EXPECT_EQ(piece->gameObject()->layer(), engine::LayerMask::NameToLayer("Emoji"));
@@ -250,7 +252,9 @@ TEST_F(BoardSceneTest, TheHintIsTypedOutOneCharacterAtATime) {
   EXPECT_EQ(label->text(), Diagram::HintPrefix + authored);
   EXPECT_EQ(label->maxVisibleCharacters(), 1);
   const int total = label->characterCount();
-  EXPECT_EQ(total, static_cast<int>(authored.size()) + 2) << "the sprite and the space count one each";
+  // Every inline picture counts one character, and so do the prefix's picture and space.
+  const std::string laidOut = std::regex_replace(authored, std::regex("<sprite index=[0-9]+>"), "#");
+  EXPECT_EQ(total, static_cast<int>(laidOut.size()) + 2);
   Frames(1);
   EXPECT_EQ(label->maxVisibleCharacters(), 1);
   Frames(1);

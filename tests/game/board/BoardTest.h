@@ -50,7 +50,8 @@ using Solvane::HapticsCore::HapticPresetType;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-constexpr const char* kDemoBoard = "board/boards/demo_board.template.json";
+// The first shipped board: milk, honey and egg for the cow, the bee and the chicken.
+constexpr const char* kFarmBoard = "levels/boards/farm_3.template.json";
 constexpr const char* kTray = "board/templates/tray.template.json";
 constexpr const char* kTimings = "board/AnimationsConfigOverride.asset.json";
 inline const std::vector<std::string> kBoardSounds = {"sfx_emoji_pickup", "sfx_emoji_placed", "sfx_emoji_wrong",
@@ -150,9 +151,9 @@ class BoardTest : public ::testing::Test {
   }
 
   // The gameplay scene's tray, then the board, as a level load puts them.
-  Diagram* LoadDemoBoard() {
+  Diagram* LoadFarmBoard() {
     LoadTray();
-    return LoadBoard(kDemoBoard);
+    return LoadBoard(kFarmBoard);
   }
   void LoadTray() { engine::Instantiate(engine::Assets::LoadTemplate(kTray).get()); }
   Diagram* LoadBoard(const std::string& path) {

@@ -37,29 +37,11 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRevive.h"
 #include "sdk/ads/PublisherAdsSdk.h"
+#include "support/GameStatics.h"
 
 namespace playtest {
 
-// Every static service of the play flow and its neighbours back to a fresh process.
-inline void ResetStatics() {
-  engine::Engine::ResetForTests();
-  Solvane::GameLoop::GameManager::ResetForTests();
-  Solvane::GameLoop::LevelManager::ResetForTests();
-  Solvane::Sounds::Sound::ResetForTests();
-  Solvane::HapticsCore::Haptics::ResetForTests();
-  Solvane::ArtToolkit::Particles::ResetForTests();
-  Solvane::Analytics::Analytics::ResetForTests();
-  Sdk::PublisherAdsSdk::ResetForTests();
-  GameSystems::PlayerHealthSystem::ResetForTests();
-  GameSession::ResetForTests();
-  GameFlow::ResetForTests();
-  PlayingState::ResetForTests();
-  UIRevive::ResetForTests();
-  Diagram::ResetForTests();
-  DiagramSystem::ResetForTests();
-  EmojiDragManager::ResetForTests();
-  EmojiFactory::ResetForTests();
-}
+inline void ResetStatics() { testsupport::ResetGameStatics(); }
 
 // Writes the names of the analytics events it hears.
 class RecordingProvider : public Solvane::Analytics::IAnalyticsProvider {

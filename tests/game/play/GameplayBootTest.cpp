@@ -19,7 +19,7 @@ TEST_F(GameplayBootTest, ColdStartLoadsTheGameplaySceneTwiceAndPlaysTheFirstBoar
   EXPECT_THAT(loadedScenes_, ElementsAre("scn_Entry", "scn_Gameplay", "scn_Gameplay"));
   EXPECT_THAT(enteredStates_, ElementsAre(GameState::None, GameState::Loading, GameState::Playing));
   EXPECT_EQ(LevelManager::LevelIndex(), 0);
-  EXPECT_THAT(RootNames(), Contains("Demo Board"));
+  EXPECT_THAT(RootNames(), Contains("Board farm_3"));
   EXPECT_EQ(PlayerHealthSystem::CurrentHealth(), 3);
   EXPECT_FALSE(WinShown());
   EXPECT_FALSE(LoseShown());
@@ -42,7 +42,7 @@ TEST_F(GameplayBootTest, StoredProgressEntersACompositeLevelAtItsFirstSubLevel) 
 
   EXPECT_EQ(LevelManager::LevelIndex(), 3);
   EXPECT_EQ(LevelManager::SubLevelIndex(), 0);
-  EXPECT_THAT(RootNames(), Contains("Placeholder Board 02_step_1"));
+  EXPECT_THAT(RootNames(), Contains("Board travel_3"));
   EXPECT_EQ(Solvane::Analytics::Analytics::LevelId(), 4);
   EXPECT_EQ(Solvane::Analytics::Analytics::StepCount(), 1);
 }
@@ -66,7 +66,7 @@ TEST_F(GameplayBootTest, EachWrongJudgementBreaksOneHeartAndTheLastOffersTheRevi
 }
 
 TEST_F(GameplayBootTest, RefusingTheReviveLosesTheLevelOnceAndAReplayStartsAfresh) {
-  StoreProgress(1, 1);
+  StoreProgress(3, 1);
   BootToPlaying();
   for (int i = 0; i < 3; ++i) Diagram::OnIncorrect.Invoke();
   engine::Engine::Step();
@@ -101,6 +101,8 @@ TEST_F(GameplayBootTest, TheCountdownRunsOutIntoALoss) {
 }
 
 TEST_F(GameplayBootTest, AGrantedReviveSetsTheConfiguredLivesAndIsSpentForTheBoard) {
+  // A single board past the first level, whose tutorial would already have revealed the hint.
+  StoreProgress(1, 0);
   BootToPlaying();
   for (int i = 0; i < 3; ++i) Diagram::OnIncorrect.Invoke();
   engine::Engine::Step();
@@ -139,7 +141,7 @@ TEST_F(GameplayBootTest, PauseAndResumeOnlySwitchDragging) {
 }
 
 TEST_F(GameplayBootTest, WinningTheFirstSubLevelGoesStraightOnToTheNextWithTheSameLives) {
-  StoreProgress(1, 0);
+  StoreProgress(3, 0);
   BootToPlaying();
   Diagram::OnIncorrect.Invoke();
 
@@ -150,7 +152,7 @@ TEST_F(GameplayBootTest, WinningTheFirstSubLevelGoesStraightOnToTheNextWithTheSa
   StepUntil([] { return GameManager::CurrentState() == GameState::Playing; });
 
   EXPECT_EQ(LevelManager::SubLevelIndex(), 1);
-  EXPECT_THAT(RootNames(), Contains("Placeholder Board 02_step_2"));
+  EXPECT_THAT(RootNames(), Contains("Board sky_3"));
   EXPECT_EQ(PlayerHealthSystem::CurrentHealth(), 2);
   EXPECT_THAT(recorder_->events, ElementsAre("LevelStep"));
 
@@ -159,11 +161,11 @@ TEST_F(GameplayBootTest, WinningTheFirstSubLevelGoesStraightOnToTheNextWithTheSa
   EXPECT_EQ(GameManager::CurrentState(), GameState::Victory);
   EXPECT_TRUE(WinShown());
   EXPECT_THAT(recorder_->events, ElementsAre("LevelStep", "LevelStep", "LevelCompleted"));
-  EXPECT_EQ(LevelManager::LevelIndex(), 2);
+  EXPECT_EQ(LevelManager::LevelIndex(), 4);
 }
 
 TEST_F(GameplayBootTest, RestartFromThePauseReportsTheAbandonAndReplaysFromTheFirstSubLevel) {
-  StoreProgress(1, 1);
+  StoreProgress(3, 1);
   BootToPlaying();
   Diagram::OnIncorrect.Invoke();
   GameFlow::Instance()->PauseGame();

@@ -19,6 +19,7 @@
 namespace gamelooptest {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using Solvane::GameLoop::GameManager;
 using Solvane::GameLoop::GameState;
@@ -45,13 +46,14 @@ class SystemsStartupTest : public GameLoopTest {
 };
 
 TEST_F(SystemsStartupTest, SystemsObjectRestoresTheStoredIndicesAndStoresEachCompletion) {
-  prefs_.Seed(1, 1);
+  // Past the end of the catalogue: index 33 plays entry 3, a two-step composite level.
+  prefs_.Seed(33, 1);
   engine::Engine::Boot();
 
   // Read at wake, before the first scene; the persistent object outlives it.
-  EXPECT_EQ(LevelManager::LevelIndex(), 1);
+  EXPECT_EQ(LevelManager::LevelIndex(), 33);
   EXPECT_EQ(LevelManager::SubLevelIndex(), 1);
-  EXPECT_EQ(LevelManager::LevelCount(), 2);
+  EXPECT_EQ(LevelManager::LevelCount(), 30);
   auto keep = engine::SceneManager::DontDestroyOnLoadScene();
   EXPECT_THAT(RootNames(keep), ElementsAre("Systems"));
   EXPECT_THAT(RootNames(engine::SceneManager::GetActiveScene()), ElementsAre("Entry"));
@@ -70,21 +72,22 @@ TEST_F(SystemsStartupTest, SystemsObjectRestoresTheStoredIndicesAndStoresEachCom
   // A cold start enters the stored composite level at its first sub-level.
   LevelManager::AutoLoad();
   EXPECT_EQ(LevelManager::SubLevelIndex(), 0);
-  EXPECT_THAT(RootNames(engine::SceneManager::GetActiveScene()), ElementsAre("Entry", "Placeholder Board 02_step_1"));
+  EXPECT_THAT(RootNames(engine::SceneManager::GetActiveScene()), ElementsAre("Entry", "Board travel_3"));
   LevelManager::AutoComplete();
-  EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=1 SUB_LEVEL_INDEX=1");
+  EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=33 SUB_LEVEL_INDEX=1");
 
   LevelManager::AutoLoad();
   LevelManager::AutoComplete();
   std::vector<std::string> flushes(prefs_.Flushes().begin() + static_cast<long>(earlier), prefs_.Flushes().end());
-  EXPECT_THAT(flushes, ElementsAre("LEVEL_INDEX=1 SUB_LEVEL_INDEX=1", "LEVEL_INDEX=1 SUB_LEVEL_INDEX=1",
-                                   "LEVEL_INDEX=2 SUB_LEVEL_INDEX=0"));
-  EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=2 SUB_LEVEL_INDEX=0");
+  EXPECT_THAT(flushes, ElementsAre("LEVEL_INDEX=33 SUB_LEVEL_INDEX=1", "LEVEL_INDEX=33 SUB_LEVEL_INDEX=1",
+                                   "LEVEL_INDEX=34 SUB_LEVEL_INDEX=0"));
+  EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=34 SUB_LEVEL_INDEX=0");
 
-  // Level index 2 plays the single level at entry 0.
+  // Level index 34 plays the single level at entry 4.
   LevelManager::AutoLoad();
   LevelManager::AutoComplete();
-  EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=3 SUB_LEVEL_INDEX=0");
+  EXPECT_THAT(RootNames(engine::SceneManager::GetActiveScene()), Contains("Board made_3"));
+  EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=35 SUB_LEVEL_INDEX=0");
 }
 
 }  // namespace
