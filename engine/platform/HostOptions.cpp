@@ -117,7 +117,8 @@ std::string HostOptions::UsageText() {
          "  --screenshot PATH        write a PNG of the last frame run\n"
          "  --screenshot-frames A,B  instead, write frames A, B, ... (counted from 1) to PATH with\n"
          "                           the frame number added: shot.png -> shot-10.png, shot-20.png\n"
-         "  --data-dir DIR           keep preferences and logs in DIR instead of the user's data folder\n"
+         "  --data-dir DIR           keep the preferences and the analytics events file in DIR instead\n"
+         "                           of the user's data folder (logs go to standard error)\n"
          "  --seed N                 seed of the game's random numbers\n"
          "  --help                   show this text\n";
 }

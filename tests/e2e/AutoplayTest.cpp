@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/core/Wallet.h"
@@ -56,6 +57,9 @@ class AutoplayTest : public ::testing::Test {
     fs::create_directories(dir_);
   }
   void TearDown() override {
+    // A clean run: nothing the game reports as wrong while it is played right.
+    for (const auto& entry : log_.Entries())
+      if (entry.level != engine::LogLevel::Info) ADD_FAILURE() << "logged while playing: " << entry.message;
     player_.reset();
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
@@ -100,6 +104,7 @@ class AutoplayTest : public ::testing::Test {
   std::string Where() const { return player_ ? player_->BoardFile() : ""; }
 
   fs::path dir_;
+  engine::LogCapture log_;
   std::unique_ptr<Autoplayer> player_;
 };
 
