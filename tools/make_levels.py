@@ -277,13 +277,17 @@ LEVELS = [
 # screen shows y from -5 to 5 and x from -2.81 to 2.81) ---
 MAX_SLOTS = 8
 MAX_PIECES = 10           # the tray's two rows of five
-HEAD_ROOM = 2.95          # below this the heads-up display leaves the screen free
+HEAD_ROOM = 2.97          # below this the heads-up display (with a composite level's steps) is clear
 TRAY_TOP = -2.3           # the tray's background starts here
-HINT_Y = 2.5              # centre of the hint label, under the display
-ROW_SLOT_Y = [0.6, -1.65]  # slot centres of the first and second row
-CUE_ABOVE = 1.05          # cue picture centre above its slot
+HINT_Y = 2.6              # centre of the hint label, under the display
+HINT_HEIGHT = 0.7         # two lines of hint
+ROW_SLOT_Y = [0.55, -1.68]  # slot centres of the first and second row
+CUE_ABOVE = 1.02          # cue picture centre above its slot
 SLOT_SIZE = 0.9           # the slot template's collider
 CUE_SCALE = 1.4           # cue pictures are shown larger than pieces
+CARD_WIDTH = 1.15         # a card behind each cue and its slot keeps the pair together
+CARD_MARGIN = 0.1
+CARD_COLOUR = "#EDE1C8FF"
 SPRITE_PPU = 210          # emoji sprites: 128 px tall glyphs, 0.61 units
 HALF_WIDTH = 2.8125
 
@@ -384,14 +388,21 @@ def check(boards, levels):
     for level in levels:
         if isinstance(level, list) and not 2 <= len(level) <= 4:
             fail(f"a composite level has {len(level)} steps, expected 2 to 4")
-    # The rule keeps every board inside the screen and clear of the display and the tray.
+    # The rule keeps every board inside the screen and clear of the display and the tray, and
+    # keeps the cards of neighbouring slots apart.
+    cue_half = CUE_SCALE * 128 / SPRITE_PPU / 2
     for slots in range(3, MAX_SLOTS + 1):
+        for count in row_sizes(slots):
+            if spacing(count) <= CARD_WIDTH:
+                fail(f"layout: the cards of a {slots}-slot board touch")
         for x, y in layout(slots):
-            if abs(x) + SLOT_SIZE / 2 > HALF_WIDTH or y - SLOT_SIZE / 2 < TRAY_TOP:
+            if abs(x) + CARD_WIDTH / 2 > HALF_WIDTH or y - SLOT_SIZE / 2 - CARD_MARGIN < TRAY_TOP:
                 fail(f"layout: a slot of a {slots}-slot board leaves the board area")
-            if y + CUE_ABOVE + CUE_SCALE * 128 / SPRITE_PPU / 2 > HINT_Y - 0.3:
+            if y + CUE_ABOVE + cue_half + CARD_MARGIN > HINT_Y - HINT_HEIGHT / 2:
                 fail(f"layout: the cues of a {slots}-slot board run into the hint")
-    if HINT_Y + 0.4 > HEAD_ROOM:
+    if ROW_SLOT_Y[0] - SLOT_SIZE / 2 - CARD_MARGIN <= ROW_SLOT_Y[1] + CUE_ABOVE + cue_half + CARD_MARGIN:
+        fail("layout: the two rows of cards overlap")
+    if HINT_Y + HINT_HEIGHT / 2 > HEAD_ROOM:
         fail("layout: the hint runs into the heads-up display")
 
 
@@ -437,6 +448,15 @@ def board_objects(board):
                 "_txtHint": 61, "_checkDelay": 0.5, "_root": 10}}]},
         {"id": 10, "name": "Root", "parent": 1},
     ]
+    cue_half = CUE_SCALE * 128 / SPRITE_PPU / 2
+    card_bottom, card_top = -SLOT_SIZE / 2 - CARD_MARGIN, CUE_ABOVE + cue_half + CARD_MARGIN
+    for i, ((cue, answers), (x, y)) in enumerate(zip(board.slots, points)):
+        objects.append({
+            "id": 300 + i, "name": f"Card {EMOJI[cue][1]}", "parent": 10,
+            "transform": {"fields": {"localPosition": [x, round(y + (card_bottom + card_top) / 2, 3), 0],
+                                     "localScale": [CARD_WIDTH, round(card_top - card_bottom, 3), 1]}},
+            "components": [{"id": 350 + i, "type": "SpriteRenderer", "fields": {
+                "sprite": "board/sprites/panel.asset.json", "color": CARD_COLOUR, "sortingOrder": -2}}]})
     for i, ((cue, answers), (x, y)) in enumerate(zip(board.slots, points)):
         objects.append({
             "id": 100 + i, "name": f"Cue {EMOJI[cue][1]}", "parent": 10,
@@ -452,7 +472,7 @@ def board_objects(board):
             "overrides": [{"id": 3, "fields": {"_expectedEmojis": [emoji_path(a) for a in answers]}}]})
     objects.append({
         "id": 60, "name": "Hint", "parent": 10,
-        "transform": {"type": "RectTransform", "fields": {"sizeDelta": [5.3, 0.8], "localPosition": [0, HINT_Y, 0]}},
+        "transform": {"type": "RectTransform", "fields": {"sizeDelta": [5.3, HINT_HEIGHT], "localPosition": [0, HINT_Y, 0]}},
         "components": [
             {"id": 62, "type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
             {"id": 61, "type": "TextLabel", "fields": {
