@@ -214,7 +214,7 @@ std::vector<ShippedBoard> Boards() {
 
 class AutoplayBoard : public AutoplayTest, public ::testing::WithParamInterface<ShippedBoard> {};
 
-TEST_P(AutoplayBoard, AWrongPieceCostsOneLifeAndFliesBackToTheTray) {
+TEST_P(AutoplayBoard, ItsHintIsBoughtAndAWrongPieceCostsOneLifeAndFliesBackToTheTray) {
   const ShippedBoard& board = GetParam();
   Autoplayer& player = Start(board.level.index);
   std::vector<Emoji*> wrong, right;
@@ -226,6 +226,27 @@ TEST_P(AutoplayBoard, AWrongPieceCostsOneLifeAndFliesBackToTheTray) {
     const std::string& file = board.level.boards[board.step];
     ASSERT_EQ(Where().substr(0, file.size()), file);
     ASSERT_EQ(PlayerHealthSystem::CurrentHealth(), 3);
+
+    // The hint: free with the first level's tutorial, bought with coins elsewhere; either way
+    // typed out in full, in no more than the two lines its place on the board has room for.
+    const int coins = Solvane::Wallet::GetBalance("coin");
+    if (board.level.index == 0) {
+      const engine::TextLabel* label = player.HintLabel();
+      player.StepUntil([&] { return label->maxVisibleCharacters() >= label->characterCount(); }, 300);
+      EXPECT_EQ(Solvane::Wallet::GetBalance("coin"), coins);
+    } else {
+      player.BuyHintWithCoins();
+      EXPECT_EQ(Solvane::Wallet::GetBalance("coin"), coins - 50);
+    }
+    engine::TextLabel* hint = player.HintLabel();
+    // Laid out as it is drawn now, at the board's full size (the tutorial's reveal lays it out
+    // while the board is still scaling in).
+    hint->ForceMeshUpdate();
+    EXPECT_TRUE(hint->enabled());
+    EXPECT_EQ(hint->text().rfind(Diagram::HintPrefix, 0), 0u);
+    EXPECT_EQ(hint->maxVisibleCharacters(), hint->characterCount());
+    EXPECT_LE(hint->lineCount(), 2) << hint->text();
+    player.WaitUntilBoardReady();
 
     const auto plan = player.OneWrongPlan();
     for (const auto& p : plan) (p.slot->AcceptsEmoji(p.piece) ? right : wrong).push_back(p.piece);

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataLayer.h"
 #include "engine/data/TemplateLibrary.h"
@@ -19,6 +20,7 @@
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/core/Bootstrapper.h"
 #include "framework/gameloop/CompositeLevelDataSO.h"
 #include "framework/gameloop/GameLoopTypes.h"
@@ -31,6 +33,7 @@
 #include "game/board/EmojiFactory.h"
 #include "game/board/EmojiSO.h"
 #include "game/board/EmojiSlot.h"
+#include "game/flow/HintManager.h"
 #include "game/ui/UIManager.h"
 #include "sdk/analytics/EventLog.h"
 #include "support/GameStatics.h"
@@ -378,6 +381,27 @@ void Autoplayer::PlayLevelToWin() {
     if (board > 8 || LevelManager::LevelIndex() != level) Fail("the level ended without its win screen");
     WaitUntilBoardReady();
   }
+}
+
+engine::TextLabel* Autoplayer::HintLabel() const {
+  Diagram* board = Board();
+  return board ? board->GetComponentInChildren<engine::TextLabel>(true) : nullptr;
+}
+
+void Autoplayer::BuyHintWithCoins() {
+  auto* hints = engine::FindObjectOfType<HintManager>();
+  engine::TextLabel* label = HintLabel();
+  if (!hints || !label) Fail("the scene has no hint booster or the board no hint");
+  engine::Button* hintButton = FindButton(hints->gameObject(), "HintButton");
+  if (!hintButton || !hintButton->IsInteractable()) Fail("the hint button cannot be pressed");
+  TapButton(hintButton);
+  engine::Button* coins = FindButton(hints->gameObject(), "CoinsButton");
+  if (!coins || !StepUntil([&] { return coins->gameObject()->activeInHierarchy(); }, 60))
+    Fail("the hint popup did not open");
+  TapButton(coins);
+  if (!StepUntil([&] { return label->enabled() && label->maxVisibleCharacters() >= label->characterCount(); },
+                 kWaitFrames))
+    Fail("the bought hint was not typed out");
 }
 
 engine::Image Autoplayer::Screenshot() {

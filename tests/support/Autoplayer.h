@@ -24,6 +24,7 @@ class EmojiSlot;
 namespace engine {
 class Button;
 class GameObject;
+class TextLabel;
 }  // namespace engine
 
 namespace testsupport {
@@ -122,6 +123,11 @@ class Autoplayer {
   void PlayBoardToWin();
   // Plays every remaining board of the current level until its win screen shows.
   void PlayLevelToWin();
+  // The current board's hint label.
+  engine::TextLabel* HintLabel() const;
+  // Buys the hint as a player would: the hint button, then the popup's coins button; returns
+  // once the hint is typed out.
+  void BuyHintWithCoins();
 
   // --- what happened ---
   int IncorrectJudgements() const { return incorrect_; }
