@@ -218,7 +218,7 @@ BOARDS = [
      "No horse here for the {grain}, no squirrel for the {chestnut}."),
     ("made_7", "Made From", "potato>fries corn>popcorn grain>bread|croissant grapes>juice milk>cheese|ice_cream "
      "apple>pie fish>sushi", "fried_egg tea",
-     "Pie is baked from {apple}s. No egg here for the {fried_egg}; {tea} comes from leaves."),
+     "An {apple} goes into every pie. No egg here for the {fried_egg}; {tea} comes from leaves."),
     ("pairs_7", "Best Friends", "lock>key needle>thread brush>palette flashlight>battery envelope>postbox "
      "socks>sneaker bread>butter", "toothbrush milk",
      "{butter} goes on {bread}. No tooth for the {toothbrush}, no cookie for the {milk}."),
