@@ -472,7 +472,8 @@ def board_objects(board):
             "overrides": [{"id": 3, "fields": {"_expectedEmojis": [emoji_path(a) for a in answers]}}]})
     objects.append({
         "id": 60, "name": "Hint", "parent": 10,
-        "transform": {"type": "RectTransform", "fields": {"sizeDelta": [5.3, HINT_HEIGHT], "localPosition": [0, HINT_Y, 0]}},
+        "transform": {"type": "RectTransform",
+                      "fields": {"sizeDelta": [5.3, HINT_HEIGHT], "localPosition": [0, HINT_Y, 0]}},
         "components": [
             {"id": 62, "type": "Canvas", "fields": {"renderMode": "WorldSpace"}},
             {"id": 61, "type": "TextLabel", "fields": {
@@ -507,7 +508,7 @@ def files():
 
     def single(path, name, board):
         out[path] = dumps({"type": "LevelDataSO", "name": name, "fields": {
-            "levelName": name, "loadStrategy": strategy, "levelPrefab": board.template_path()}})
+            "levelName": f"{name}: {board.theme}", "loadStrategy": strategy, "levelPrefab": board.template_path()}})
 
     catalogue = []
     for number, level in enumerate(LEVELS, start=1):
@@ -520,8 +521,9 @@ def files():
                 step_path = f"levels/level_{number:02d}_step_{step}.asset.json"
                 single(step_path, f"{name} Step {step}", boards[board_id])
                 steps.append(step_path)
+            themes = ", ".join(boards[board_id].theme for board_id in level)
             out[path] = dumps({"type": "CompositeLevelDataSO", "name": name,
-                               "fields": {"levelName": name, "subLevels": steps}})
+                               "fields": {"levelName": f"{name}: {themes}", "subLevels": steps}})
         else:
             single(path, name, boards[level])
     out["levels/LevelCatalog.asset.json"] = dumps(

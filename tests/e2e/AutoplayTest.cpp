@@ -217,7 +217,7 @@ class AutoplayBoard : public AutoplayTest, public ::testing::WithParamInterface<
 TEST_P(AutoplayBoard, ItsHintIsBoughtAndAWrongPieceCostsOneLifeAndFliesBackToTheTray) {
   const ShippedBoard& board = GetParam();
   Autoplayer& player = Start(board.level.index);
-  std::vector<Emoji*> wrong, right;
+  std::vector<engine::Ref<Emoji>> wrong, right;
   try {
     for (size_t step = 0; step < board.step; ++step) {
       player.PlayBoardToWin();
@@ -249,7 +249,7 @@ TEST_P(AutoplayBoard, ItsHintIsBoughtAndAWrongPieceCostsOneLifeAndFliesBackToThe
     player.WaitUntilBoardReady();
 
     const auto plan = player.OneWrongPlan();
-    for (const auto& p : plan) (p.slot->AcceptsEmoji(p.piece) ? right : wrong).push_back(p.piece);
+    for (const auto& p : plan) (p.slot->AcceptsEmoji(p.piece.get()) ? right : wrong).push_back(p.piece);
     ASSERT_FALSE(wrong.empty());
     player.Place(plan);
   } catch (const Autoplayer::Failure& failure) {
@@ -267,12 +267,13 @@ TEST_P(AutoplayBoard, ItsHintIsBoughtAndAWrongPieceCostsOneLifeAndFliesBackToThe
   EXPECT_EQ(player.IncorrectJudgements(), 1) << Where();
   EXPECT_EQ(PlayerHealthSystem::CurrentHealth(), 2) << Where();
   EXPECT_EQ(GameManager::CurrentState(), GameState::Playing) << Where();
-  for (Emoji* piece : wrong) {
-    EXPECT_FALSE(piece->IsPlaced()) << player.Describe(piece) << " on " << Where();
-    EXPECT_EQ(piece->transform()->position(), piece->StartPosition()) << player.Describe(piece) << " on " << Where();
-    EXPECT_EQ(piece->transform()->parent(), EmojiFactory::Parent()) << player.Describe(piece);
+  for (const auto& piece : wrong) {
+    EXPECT_FALSE(piece->IsPlaced()) << player.Describe(piece.get()) << " on " << Where();
+    EXPECT_EQ(piece->transform()->position(), piece->StartPosition())
+        << player.Describe(piece.get()) << " on " << Where();
+    EXPECT_EQ(piece->transform()->parent(), EmojiFactory::Parent()) << player.Describe(piece.get());
   }
-  for (Emoji* piece : right) EXPECT_TRUE(piece->IsPlaced()) << player.Describe(piece) << " on " << Where();
+  for (const auto& piece : right) EXPECT_TRUE(piece->IsPlaced()) << player.Describe(piece.get()) << " on " << Where();
 
   // The mistake mended, the same board is still won, at no further cost.
   try {

@@ -24,7 +24,9 @@ struct Point {
 };
 
 // The gameplay camera (orthographic size 5) on the 540x960 screen: 96 pixels a world unit.
-Point ToPixels(float x, float y) { return {static_cast<int>(270 + 96 * x + 0.5f), static_cast<int>(480 - 96 * y + 0.5f)}; }
+Point ToPixels(float x, float y) {
+  return {static_cast<int>(270 + 96 * x + 0.5f), static_cast<int>(480 - 96 * y + 0.5f)};
+}
 
 // Where a board's pieces start and its slots are on the screen, read from its template: the
 // tray lays pieces out in rows of five, 0.75 apart, from 1.5 left of the tray's origin.

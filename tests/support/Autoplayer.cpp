@@ -236,6 +236,7 @@ engine::Button* Autoplayer::FindButton(const engine::GameObject* root, const std
 // --- moves ---
 
 void Autoplayer::DragPieceTo(Emoji* piece, const engine::Vector3& world) {
+  const engine::Ref<Emoji> held(piece);
   const ScreenPoint from = OnScreen(piece);
   const ScreenPoint to = ToScreen(world);
   Press(from);
@@ -251,7 +252,9 @@ void Autoplayer::DragPieceTo(Emoji* piece, const engine::Vector3& world) {
   }
   // Like a finger, hold still until the piece has caught up.
   const engine::Vector3 target{world.x, world.y, piece->transform()->position().z};
-  StepUntil([&] { return PlanarDistance(piece->transform()->position(), target) < kArrived; }, kHoldFrames);
+  StepUntil([&] { return held == nullptr || PlanarDistance(held->transform()->position(), target) < kArrived; },
+            kHoldFrames);
+  if (held == nullptr) Fail("the dragged piece went away with its board");
   Release(to);
 }
 
@@ -306,17 +309,17 @@ std::vector<Placement> Autoplayer::SolutionPlan() const { return Matching(true);
 std::vector<Placement> Autoplayer::OneWrongPlan() const {
   std::vector<Placement> plan = Matching(false);
   std::vector<Emoji*> spare = Pieces();
-  for (const Placement& p : plan) spare.erase(std::remove(spare.begin(), spare.end(), p.piece), spare.end());
+  for (const Placement& p : plan) spare.erase(std::remove(spare.begin(), spare.end(), p.piece.get()), spare.end());
   for (Placement& first : plan) {
     for (Emoji* piece : spare) {
-      if (Accepts(first.slot, piece)) continue;
+      if (Accepts(first.slot.get(), piece)) continue;
       first.piece = piece;
       return plan;
     }
   }
   for (size_t i = 0; i < plan.size(); ++i) {
     for (size_t j = 0; j < plan.size(); ++j) {
-      if (i == j || Accepts(plan[i].slot, plan[j].piece)) continue;
+      if (i == j || Accepts(plan[i].slot.get(), plan[j].piece.get())) continue;
       std::swap(plan[i].piece, plan[j].piece);
       return plan;
     }
@@ -327,13 +330,14 @@ std::vector<Placement> Autoplayer::OneWrongPlan() const {
 
 void Autoplayer::Place(const std::vector<Placement>& plan) {
   for (const Placement& p : plan) {
-    if (p.slot->CurrentEmoji() == p.piece) continue;
-    if (Emoji* other = p.slot->CurrentEmoji()) {
+    if (p.slot == nullptr || p.piece == nullptr) Fail("the plan's board is gone");
+    if (p.slot->CurrentEmoji() == p.piece.get()) continue;
+    if (const engine::Ref<Emoji> other = p.slot->CurrentEmoji(); other != nullptr) {
       // Out of the way first: dropped on its own tray place it flies home.
-      DragPieceTo(other, other->StartPosition());
-      StepUntil([&] { return !other->IsReturning(); }, kWaitFrames);
+      DragPieceTo(other.get(), other->StartPosition());
+      StepUntil([&] { return other == nullptr || !other->IsReturning(); }, kWaitFrames);
     }
-    DragPieceToSlot(p.piece, p.slot);
+    DragPieceToSlot(p.piece.get(), p.slot.get());
   }
 }
 

@@ -13,14 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Image.h"
 #include "framework/gameloop/GameState.h"
+#include "game/board/Emoji.h"
+#include "game/board/EmojiSlot.h"
 
 class Diagram;
-class Emoji;
-class EmojiSlot;
 namespace engine {
 class Button;
 class GameObject;
@@ -35,10 +36,10 @@ struct ScreenPoint {
   float y = 0;
 };
 
-// One piece for one slot.
+// One piece for one slot. Handles, so a plan that outlives its board (a reload) reads as gone.
 struct Placement {
-  EmojiSlot* slot = nullptr;
-  Emoji* piece = nullptr;
+  engine::Ref<EmojiSlot> slot;
+  engine::Ref<Emoji> piece;
 };
 
 class Autoplayer {
