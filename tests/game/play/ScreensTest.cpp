@@ -75,6 +75,8 @@ class ScreensTest : public GameplayBootTest {
 };
 
 TEST_F(ScreensTest, AVideoCoversTheGameWithItsSecondsLeftAndTheWholeHintButtonGoesAfterTheReward) {
+  // The second level: the first one's tutorial gives its hint away for free.
+  StoreProgress(1, 0);
   BootToPlaying();
   GameObject* hintButton = engine::FindObjectOfType<UIHintButton>()->gameObject();
   EXPECT_FALSE(AdCover()->activeSelf());
