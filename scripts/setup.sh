@@ -11,6 +11,7 @@ packages=(
   fonts-noto-color-emoji fonts-dejavu-core
   xvfb xauth
   python3
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -8,6 +8,7 @@
 namespace engine {
 namespace {
 uint64_t nextId = 1;
+int64_t liveCount = 0;
 TypeTestHook typeTestHook = nullptr;
 TypeOfHook typeOfHook = nullptr;
 }  // namespace
@@ -34,9 +35,15 @@ void ThrowMissingReference(const ObjectHandle* handle, const char* typeName) {
 Object::Object() : handle_(std::make_shared<detail::ObjectHandle>()) {
   handle_->object = this;
   handle_->id = nextId++;
+  ++liveCount;
 }
 
-Object::~Object() { handle_->object = nullptr; }
+Object::~Object() {
+  handle_->object = nullptr;
+  --liveCount;
+}
+
+int64_t Object::LiveCount() { return liveCount; }
 
 void Object::ThrowIfDestroyed(std::string_view what) const {
   if (handle_->destroyed)

@@ -58,6 +58,10 @@ class Object : public std::enable_shared_from_this<Object> {
   static void Destroy(Object* object);
   static void DestroyImmediate(Object* object);
 
+  // Objects whose memory is still held, destroyed ones awaiting the sweep included: what a failed
+  // load or a finished level must give back.
+  static int64_t LiveCount();
+
  protected:
   // Called once when the object is destroyed; GameObject and Component override it to run
   // their callbacks and detach from their owners.

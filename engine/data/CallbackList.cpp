@@ -37,7 +37,7 @@ CallbackArgument ReadArgument(const MethodInfo& method, const Json* json, ReadCo
             detail::ReadInteger(*json, ctx, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
       break;
     case Kind::Float:
-      a.floatValue = static_cast<float>(detail::ReadNumber(*json, ctx));
+      a.floatValue = detail::ReadFloat(*json, ctx);
       break;
     case Kind::String:
       ctx.Expect(json->is_string(), *json, "a string");

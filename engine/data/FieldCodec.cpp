@@ -16,7 +16,7 @@ size_t ReadFloats(const Json& json, ReadContext& ctx, float* out, size_t minCoun
   ctx.Expect(json.is_array() && json.size() >= minCount && json.size() <= maxCount, json, what);
   for (size_t i = 0; i < json.size(); ++i) {
     auto guard = ctx.Enter(i);
-    out[i] = static_cast<float>(ReadNumber(json[i], ctx));
+    out[i] = ReadFloat(json[i], ctx);
   }
   return json.size();
 }
@@ -76,7 +76,8 @@ int64_t ReadInteger(const Json& value, ReadContext& ctx, int64_t min, int64_t ma
   } else if (value.is_number_float()) {
     double d = value.get<double>();
     if (std::floor(d) != d) ctx.Fail(fmt::format("expected an integer, got {}", value.dump()));
-    if (d < static_cast<double>(min) || d > static_cast<double>(max))
+    // 2^63 is past every 64-bit integer, though a max of 2^63 - 1 rounds up to it as a double.
+    if (d < static_cast<double>(min) || d > static_cast<double>(max) || d >= 9223372036854775808.0)
       ctx.Fail(fmt::format("{} is out of range", value.dump()));
     result = static_cast<int64_t>(d);
   } else {
@@ -89,6 +90,13 @@ int64_t ReadInteger(const Json& value, ReadContext& ctx, int64_t min, int64_t ma
 double ReadNumber(const Json& value, ReadContext& ctx) {
   ctx.Expect(value.is_number(), value, "a number");
   return value.get<double>();
+}
+
+float ReadFloat(const Json& value, ReadContext& ctx) {
+  const double d = ReadNumber(value, ctx);
+  if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+    ctx.Fail(fmt::format("{} is out of range for a float", value.dump()));
+  return static_cast<float>(d);
 }
 
 Json WriteFloat(float value) {
@@ -185,7 +193,7 @@ void FieldCodec<Rect>::Read(const Json& json, Rect& value, ReadContext& ctx) {
     Rect r;
     for (auto it = json.begin(); it != json.end(); ++it) {
       auto guard = ctx.Enter(it.key());
-      float v = static_cast<float>(detail::ReadNumber(it.value(), ctx));
+      float v = detail::ReadFloat(it.value(), ctx);
       if (it.key() == "x")
         r.x = v;
       else if (it.key() == "y")

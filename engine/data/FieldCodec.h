@@ -34,6 +34,8 @@ class CallbackList;
 namespace detail {
 int64_t ReadInteger(const Json& value, ReadContext& ctx, int64_t min, int64_t max);
 double ReadNumber(const Json& value, ReadContext& ctx);
+// A number that a float holds; a larger one would silently become infinity.
+float ReadFloat(const Json& value, ReadContext& ctx);
 Json WriteFloat(float value);
 int64_t ReadEnum(const std::type_info& type, const Json& value, ReadContext& ctx);
 Json WriteEnum(const std::type_info& type, int64_t value);
@@ -78,7 +80,10 @@ template <class T>
 requires std::is_floating_point_v<T>
 struct FieldCodec<T> {
   static void Read(const Json& json, T& value, ReadContext& ctx) {
-    value = static_cast<T>(detail::ReadNumber(json, ctx));
+    if constexpr (std::is_same_v<T, float>)
+      value = detail::ReadFloat(json, ctx);
+    else
+      value = static_cast<T>(detail::ReadNumber(json, ctx));
   }
   static Json Write(T value, WriteContext&) {
     if constexpr (std::is_same_v<T, float>)

@@ -41,6 +41,10 @@ Json JsonFile::Parse(const std::string& text, const std::string& displayName) {
       }
     }
     throw DataError(displayName, "", fmt::format("bad JSON at line {}, column {}: {}", line, column, Reason(e.what())));
+  } catch (const Json::out_of_range& e) {
+    // A number too large for a double; nlohmann gives no position for it.
+    std::string what = e.what();
+    throw DataError(displayName, "", "bad JSON: " + what.substr(what.find("] ") + 2));
   }
 }
 

@@ -34,8 +34,8 @@ ReadContext::PathGuard ReadContext::Enter(size_t index) { return Enter(fmt::form
 std::string ReadContext::Path() const {
   std::string out;
   for (auto& seg : path_) {
-    if (!out.empty() && seg.front() != '[') out += '.';
-    out += seg;
+    if (!out.empty() && (seg.empty() || seg.front() != '[')) out += '.';
+    out += seg.empty() ? "\"\"" : seg;  // a member named "" must still show in the path
   }
   return out;
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -55,7 +56,9 @@ std::string ParseEvent(const std::vector<std::string_view>& words, InputEvent& e
     return {};
   }
   if (words.size() != 4) return fmt::format("'{}' takes two pixel coordinates: FRAME {} X Y", words[1], words[1]);
-  if (!ParseNumber(words[2], event.x) || !ParseNumber(words[3], event.y)) {
+  // "nan" and "inf" parse as floats but are no place on or off the screen.
+  if (!ParseNumber(words[2], event.x) || !ParseNumber(words[3], event.y) || !std::isfinite(event.x) ||
+      !std::isfinite(event.y)) {
     return fmt::format("coordinates '{} {}' are not numbers", words[2], words[3]);
   }
   return {};

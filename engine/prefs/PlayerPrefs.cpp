@@ -73,6 +73,14 @@ void SetAside(const fs::path& file, const std::string& what) {
                          file.string(), what, aside.string()));
 }
 
+// The temporary file of a save that was cut off before its rename: that save never happened, so
+// nothing may ever take the file for the store's contents.
+void RemoveInterruptedSave(const fs::path& file) {
+  const fs::path temp = AtomicFile::TempPathFor(file);
+  std::error_code ec;
+  if (fs::symlink_status(temp, ec).type() == fs::file_type::regular) fs::remove(temp, ec);
+}
+
 void Load(const fs::path& file) {
   std::error_code ec;
   fs::file_type type = fs::symlink_status(file, ec).type();
@@ -144,6 +152,7 @@ void PlayerPrefs::Open(const fs::path& file) {
     return;
   }
   S().file = file;
+  RemoveInterruptedSave(file);
   Load(file);
 }
 

@@ -12,7 +12,8 @@ class PlayerPrefs {
   PlayerPrefs() = delete;
 
   // Loads `file` (closing any open one first). A missing file is an empty store; a corrupt one
-  // is reported, kept aside as `<file>.corrupt-N` and the store starts empty.
+  // is reported, kept aside as `<file>.corrupt-N` and the store starts empty. The temporary file
+  // of a save that was cut off is removed.
   static void Open(const std::filesystem::path& file);
   // Saves unsaved changes, then forgets the file and every value.
   static void Close();

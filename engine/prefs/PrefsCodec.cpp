@@ -124,7 +124,7 @@ std::optional<PrefsEntries> PrefsCodec::Decode(std::string_view text, std::strin
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large for a double
     error = fmt::format("not valid JSON ({})", e.what());
     return std::nullopt;
   }

@@ -73,7 +73,7 @@ void WorldRenderer::Draw(Renderer2D& target) {
     for (Renderer* r : VisibleRenderers(*camera)) Guarded("Drawing a renderer", r, [&] { r->Draw(view, target); });
   }
   auto overlays = S().overlays;  // an overlay may add or remove overlays
-  for (auto& [id, overlay] : overlays) Guarded("Drawing an overlay", nullptr, [&] { overlay(target); });
+  for (auto& entry : overlays) Guarded("Drawing an overlay", nullptr, [&] { entry.second(target); });
 }
 
 int WorldRenderer::AddOverlay(Overlay overlay) {

@@ -46,6 +46,18 @@ TEST_F(CoreTest, RefNeverReachesFreedMemory) {
   EXPECT_FALSE(ref.As<Derived>().IsSet());
 }
 
+TEST_F(CoreTest, LiveCountHoldsDestroyedObjectsUntilTheSweepFreesThem) {
+  const int64_t before = Object::LiveCount();
+  auto* go = GameObject::Create("Go");
+  go->AddComponent<Derived>();
+  EXPECT_EQ(Object::LiveCount(), before + 3);  // the object, its transform, the component
+  Object::Destroy(go);
+  EXPECT_EQ(Object::LiveCount(), before + 3);
+  Engine::Step();  // destroyed at the end of the frame, freed at the next sweep
+  World::Sweep();
+  EXPECT_EQ(Object::LiveCount(), before);
+}
+
 TEST_F(CoreTest, DestroyedComponentRaisesMissingReferenceForEngineWork) {
   auto* go = GameObject::Create("Go");
   auto* c = go->AddComponent<Base>();

@@ -71,6 +71,26 @@ const ErrorCase kCases[] = {
      Load::Asset,
      "configs/a.asset.json",
      "assets/configs/a.asset.json: bad JSON at line 3, column 25: "},
+    {"field with an empty name",
+     {{"configs/a.asset.json", R"({"type": "ConfigSO", "fields": {"": 3}})"}},
+     Load::Asset,
+     "configs/a.asset.json",
+     "assets/configs/a.asset.json: fields.\"\": unknown field of ConfigSO"},
+    {"float beyond a float",
+     {{"configs/a.asset.json", R"({"type": "ConfigSO", "fields": {"size": [1, 1e39]}})"}},
+     Load::Asset,
+     "configs/a.asset.json",
+     "assets/configs/a.asset.json: fields.size[1]: 1e+39 is out of range for a float"},
+    {"integer at 2 to the 63rd",
+     {{"scenes/S.scene.json", R"({"objects": [{"id": 9.223372036854775808e18}]})"}},
+     Load::Scene,
+     "S",
+     "assets/scenes/S.scene.json: objects[0].id: 9.223372036854776e+18 is out of range"},
+    {"number beyond a double",
+     {{"configs/a.asset.json", R"({"type": "ConfigSO", "fields": {"ratio": 22222222e22223}})"}},
+     Load::Asset,
+     "configs/a.asset.json",
+     "assets/configs/a.asset.json: bad JSON: number overflow parsing '22222222e22223'"},
     {"missing file",
      {},
      Load::Asset,
@@ -189,6 +209,7 @@ TEST_F(DataTest, ErrorsNameTheFileAndTheFieldPathAndCreateNothing) {
       EXPECT_TRUE(World::AllObjects().empty());
       EXPECT_EQ(Holder::live, 0) << "components of the failed load are gone";
       EXPECT_EQ(ConfigSO::live, 0) << "assets of the failed load are gone";
+      EXPECT_EQ(Object::LiveCount(), 0) << "no object of any kind is left of the failed load";
       for (auto& [path, text] : c.files) EXPECT_FALSE(Assets::IsLoaded(path)) << path;
     }
     Engine::ResetForTests();

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputScriptErrors,
                                            BadLine{"5 press 1", "two pixel coordinates"},
                                            BadLine{"5 move 1 2 3", "two pixel coordinates"},
                                            BadLine{"5 release a 2", "not numbers"},
+                                           BadLine{"5 press nan 2", "'nan 2' are not numbers"},
+                                           BadLine{"5 move 1 -inf", "not numbers"},
                                            BadLine{"5 touches", "one count"},
                                            BadLine{"5 touches -1", "touch count '-1'"},
                                            BadLine{"0x5 press 1 1", "frame '0x5'"}));

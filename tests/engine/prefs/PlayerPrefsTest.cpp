@@ -273,15 +273,22 @@ TEST_F(PlayerPrefsTest, CrashBetweenWriteAndRenameLeavesTheOldFile) {
   EXPECT_EQ(PlayerPrefs::GetString("progress"), "old-value");
 }
 
-TEST_F(PlayerPrefsTest, LeftoverTemporaryFileIsIgnoredAndReplaced) {
-  WriteFile(file_, R"({"format":1,"entries":{"coins":{"int":9}}})");
+TEST_F(PlayerPrefsTest, TheTemporaryFileOfACutOffSaveIsRemovedWhenTheStoreOpens) {
   const fs::path temp = WithSuffix(file_, ".tmp");
+  // Cut off before the first rename: there is only the temporary file, and nothing was saved.
+  WriteFile(temp, R"({"format":1,"entries":{"coins":{"int":10}}})");
+  PlayerPrefs::Open(file_);
+  EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
+  EXPECT_FALSE(fs::exists(temp));
+  PlayerPrefs::Close();
+
+  WriteFile(file_, R"({"format":1,"entries":{"coins":{"int":9}}})");
   WriteFile(temp, R"({"format":1,"entr)");
   PlayerPrefs::Open(file_);
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 9);
+  EXPECT_FALSE(fs::exists(temp));
   PlayerPrefs::SetInt("coins", 10);
   EXPECT_TRUE(PlayerPrefs::Save());
-  EXPECT_FALSE(fs::exists(temp));
   Reopen();
   EXPECT_EQ(PlayerPrefs::GetInt("coins"), 10);
   EXPECT_EQ(log_.Entries().size(), 0u);
@@ -399,6 +406,7 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"IntWithFraction", WithEntryB(R"({"int":1.5})"), "32-bit integer"},
         CorruptCase{"FloatIsBool", WithEntryB(R"({"float":true})"), "\"float\" must be"},
         CorruptCase{"FloatOutOfRange", WithEntryB(R"({"float":1e39})"), "\"float\" must be"},
+        CorruptCase{"NumberBeyondDouble", WithEntryB(R"({"float":22222222e22223})"), "number overflow"},
         CorruptCase{"NanTagHoldsANumber", WithEntryB(R"({"float":"nan:0x3f800000"})"), "\"float\" must be"},
         CorruptCase{"StringIsNumber", WithEntryB(R"({"string":5})"), "\"string\" must be a string"}),
     [](const auto& info) { return std::string(info.param.name); });
