@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataLayer.h"
-#include "engine/runtime/EngineRuntime.h"
-#include "framework/core/Bootstrapper.h"
-#include "framework/gameloop/GameLoopTypes.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/InputScript.h"
+#include "engine/platform/Renderer2D.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/runtime/EngineRuntime.h"
+#include "framework/core/Bootstrapper.h"
+#include "framework/gameloop/GameLoopTypes.h"
 #include "sdk/analytics/EventLog.h"
 
 using namespace engine;
@@ -31,66 +32,58 @@ int GameHost::Run() {
     Stop();
     return 1;
   }
-  Loop();
-  Stop();
+  Engine::Run([this] { return !LastFrame(); }, [this] { Stop(); });
   return 0;
 }
 
 bool GameHost::Start() {
-  PlatformConfig config;
-  config.preferenceFolder = options_.dataDir;
-  if (options_.headless) {
-    auto headless = std::make_unique<HeadlessPlatform>();
-    if (!options_.inputScript.empty()) {
-      auto script = InputScript::Load(options_.inputScript);
-      if (!script.script) {
-        std::fprintf(stderr, "%s\n", script.error.c_str());
-        return false;
-      }
-      headless->SetInputScript(std::move(*script.script));
-    }
-    platform_ = std::move(headless);
-  } else {
-    platform_ = std::make_unique<SdlPlatform>();
-  }
-  // A game whose data does not load says so once and stops.
+  if (!MakePlatform()) return false;
+  // A game whose data does not load says so once and stops, before any window opens.
   EngineRuntime::Initialize();
   Solvane::GameLoop::GameLoopTypes::Register();
   if (!DataLayer::LoadAllOrReport()) return false;
   Solvane::Bootstrapper::Register();
+  PlatformConfig config;
+  config.preferenceFolder = options_.dataDir;
   if (!platform_->Init(config)) return false;
   // A headless run stays silent; a window run plays on the default output, or says once that
   // there is none and goes on silent.
   if (!options_.headless) AudioDevice::Open();
   if (options_.seed) Random::InitState(static_cast<int>(*options_.seed));
-  Screen::SetSize(platform_->ScreenWidth(), platform_->ScreenHeight());
+  Engine::SetPlatform(platform_.get());
   PlayerPrefs::Open(platform_->PreferenceFolder() / "prefs.json");
   // What the two analytics stand-ins receive, one JSON line an event.
   Sdk::EventLog::Open(platform_->PreferenceFolder() / "sdk_events.jsonl");
-
-  inputHook_ = Engine::AddPhaseHook(FramePhase::Input, [this] {
-    platform_->PollEvents();
-    Screen::SetSize(platform_->ScreenWidth(), platform_->ScreenHeight());
-    if (platform_->QuitRequested()) Application::Quit();
-  });
   renderHook_ = Engine::AddPhaseHook(FramePhase::Render, [this] { Render(); });
   Engine::Boot();
   return true;
 }
 
-void GameHost::Loop() {
-  while (!Application::QuitRequested()) {
-    ++frame_;
-    Engine::Step(platform_->NextDeltaTime());
-    if (options_.frames > 0 && frame_ >= options_.frames) break;
+bool GameHost::MakePlatform() {
+  if (!options_.headless) {
+    platform_ = std::make_unique<SdlPlatform>();
+    return true;
   }
+  auto headless = std::make_unique<HeadlessPlatform>();
+  if (!options_.inputScript.empty()) {
+    auto script = InputScript::Load(options_.inputScript);
+    if (!script.script) {
+      std::fprintf(stderr, "%s\n", script.error.c_str());
+      return false;
+    }
+    headless->SetInputScript(std::move(*script.script));
+  }
+  platform_ = std::move(headless);
+  return true;
 }
+
+// Frames count from 1, as the engine's frame count does during the first frame.
+bool GameHost::LastFrame() const { return options_.frames > 0 && Time::frameCount() >= options_.frames; }
 
 void GameHost::Render() {
   Renderer2D& renderer = platform_->Renderer();
   WorldRenderer::Draw(renderer);
-  bool last = options_.frames > 0 && frame_ >= options_.frames;
-  MaybeScreenshot(frame_, last);
+  MaybeScreenshot(Time::frameCount(), LastFrame());
   renderer.Present();
 }
 
@@ -103,10 +96,11 @@ void GameHost::MaybeScreenshot(int frame, bool last) {
   if (!platform_->Renderer().ReadPixels().SavePng(path)) Log::Error("Screenshot could not be written to " + path.string());
 }
 
+// Runs inside the platform's RunFrames, so the platform object itself lives on until the host goes.
 void GameHost::Stop() {
-  if (!platform_) return;
+  if (!platform_ || stopped_) return;
+  stopped_ = true;
   Engine::Shutdown();
-  Engine::RemovePhaseHook(inputHook_);
   Engine::RemovePhaseHook(renderHook_);
   PlayerPrefs::Close();
   Sdk::EventLog::Close();
@@ -114,5 +108,4 @@ void GameHost::Stop() {
   // Textures belong to the renderer that goes away with the platform.
   Sprite::ClearCache();
   platform_->Shutdown();
-  platform_.reset();
 }

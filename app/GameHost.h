@@ -1,6 +1,8 @@
 #pragma once
-// The desktop host: picks the platform from the command line, opens the preference store,
-// boots the engine and runs the frame loop until quit or the requested frame count.
+// The desktop host: picks the platform from the command line, opens the preference store, boots
+// the engine and hands its frames to the platform's loop until quit or the requested frame count.
+// All clean-up happens when the loop says it has finished, so the same host fits a platform that
+// is driven by its display's frames.
 #include <memory>
 
 #include "engine/platform/HostOptions.h"
@@ -15,7 +17,8 @@ class GameHost {
 
  private:
   bool Start();
-  void Loop();
+  bool MakePlatform();
+  bool LastFrame() const;
   void Stop();
   void Render();
   void MaybeScreenshot(int frame, bool last);
@@ -23,6 +26,5 @@ class GameHost {
   engine::HostOptions options_;
   std::unique_ptr<engine::Platform> platform_;
   int renderHook_ = 0;
-  int inputHook_ = 0;
-  int frame_ = 0;
+  bool stopped_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <map>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -9,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace {
@@ -23,6 +26,7 @@ struct State {
   std::vector<Hook> hooks;
   std::vector<std::pair<int, std::function<void()>>> shutdownHooks;
   int nextId = 1;
+  Platform* platform = nullptr;
   bool booted = false;
   bool inFrame = false;
 };
@@ -57,6 +61,32 @@ void RunPhase(FramePhase phase) {
   }
 }
 
+// The platform's events as the engine applies them.
+class InputPhaseEvents final : public PlatformEvents {
+ public:
+  void Pointer(const PointerEvent& event) override { Input::OnPointerEvent(event); }
+  void QuitRequested() override { Application::Quit(); }
+};
+
+void FollowScreen(const Platform& platform) {
+  Screen::SetSize(platform.ScreenWidth(), platform.ScreenHeight());
+  Input::SetScreenHeight(platform.ScreenHeight());
+}
+
+void ReadInput() {
+  Input::BeginFrame();
+  if (Platform* platform = S().platform) {
+    try {
+      InputPhaseEvents events;
+      platform->PollEvents(events);
+      FollowScreen(*platform);
+    } catch (const std::exception& e) {
+      Log::Exception(e, "Frame phase input");
+    }
+  }
+  RunPhase(FramePhase::Input);
+}
+
 }  // namespace
 
 void Engine::Boot() {
@@ -81,7 +111,7 @@ void Engine::Step(double unscaledDelta) {
   auto& s = S();
   s.inFrame = true;
   Time::Advance(unscaledDelta);
-  RunPhase(FramePhase::Input);
+  ReadInput();
   SceneManager::ProcessPendingLoads();
   World::RunPendingStarts();
   RunPhase(FramePhase::UpdateTasks);
@@ -98,6 +128,25 @@ void Engine::Step(double unscaledDelta) {
 
 void Engine::StepFrames(int frames, double unscaledDelta) {
   for (int i = 0; i < frames; ++i) Step(unscaledDelta);
+}
+
+void Engine::SetPlatform(Platform* platform) {
+  S().platform = platform;
+  Input::Reset();
+  if (platform) FollowScreen(*platform);
+}
+
+Platform* Engine::GetPlatform() { return S().platform; }
+
+void Engine::Run(std::function<bool()> more, std::function<void()> finished) {
+  Platform* platform = S().platform;
+  if (!platform) throw std::logic_error("Engine::Run: no platform; call Engine::SetPlatform first");
+  platform->RunFrames(
+      [more = std::move(more)](double delta) {
+        Step(delta);
+        return !Application::QuitRequested() && (!more || more());
+      },
+      std::move(finished));
 }
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
@@ -137,6 +186,7 @@ void Engine::Shutdown() {
   World::Sweep();
   Application::isPlaying_ = false;
   S().booted = false;
+  S().platform = nullptr;
 }
 
 void Engine::ResetForTests() {

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/internal/RendererImpl.h"
 
 namespace engine {
@@ -42,22 +41,24 @@ bool HeadlessPlatform::Init(const PlatformConfig& config) {
   height_ = config.height;
   fixedDeltaTime_ = config.fixedDeltaTime;
   frame_ = 0;
-  ClearQuit();
   preferenceFolder_ = config.preferenceFolder.empty()
                           ? std::filesystem::temp_directory_path() / "emoji-puzzle-headless"
                           : config.preferenceFolder;
   std::error_code ec;
   std::filesystem::create_directories(preferenceFolder_, ec);
   if (ec) Log::Warning(fmt::format("HeadlessPlatform: cannot create '{}': {}", preferenceFolder_.string(), ec.message()));
-  Input::Reset();
-  Input::SetScreenHeight(height_);
   return true;
 }
 
-void HeadlessPlatform::PollEvents() {
-  Input::BeginFrame();
+void HeadlessPlatform::PollEvents(PlatformEvents& events) {
   ++frame_;
-  if (script_) script_->Play(frame_);
+  if (script_) script_->Play(frame_, events);
+}
+
+void HeadlessPlatform::RunFrames(FrameStep step, std::function<void()> finished) {
+  while (step(fixedDeltaTime_)) {
+  }
+  if (finished) finished();
 }
 
 Renderer2D& HeadlessPlatform::Renderer() {

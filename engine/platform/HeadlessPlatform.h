@@ -1,6 +1,7 @@
 #pragma once
 // No window: SDL's software renderer draws into an offscreen surface, so frames have pixels
-// that tests compare. Time steps by a fixed delta; pointer input comes from a script or tests.
+// that tests compare. Time steps by a fixed delta as fast as frames run; pointer input comes
+// from a script.
 #include <memory>
 #include <optional>
 
@@ -15,15 +16,17 @@ class HeadlessPlatform : public Platform {
   ~HeadlessPlatform() override;
 
   bool Init(const PlatformConfig& config) override;
-  // Counts the frame, then plays the script's events of that frame.
-  void PollEvents() override;
-  double NextDeltaTime() override { return fixedDeltaTime_; }
+  // Counts the frame, then reports the script's events of that frame.
+  void PollEvents(PlatformEvents& events) override;
+  // A plain loop without pacing, each frame the fixed step.
+  void RunFrames(FrameStep step, std::function<void()> finished) override;
   Renderer2D& Renderer() override;
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
   std::filesystem::path PreferenceFolder() const override { return preferenceFolder_; }
   void Shutdown() override;
 
+  double FixedDeltaTime() const { return fixedDeltaTime_; }
   void SetFixedDeltaTime(double seconds) { fixedDeltaTime_ = seconds; }
   // Played from the next PollEvents on; frame numbers are those of Frame().
   void SetInputScript(InputScript script) { script_ = std::move(script); }
@@ -32,6 +35,7 @@ class HeadlessPlatform : public Platform {
 
  private:
   struct Surface;
+
   std::unique_ptr<Surface> surface_;
   std::unique_ptr<Renderer2D> renderer_;
   std::optional<InputScript> script_;

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/platform/Input.h"
 
 namespace engine {
 namespace {
@@ -101,16 +100,21 @@ InputScriptResult InputScript::Load(const std::filesystem::path& path) {
 
 int InputScript::LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
-void InputScript::Play(int frame) {
+void InputScript::Play(int frame, PlatformEvents& out) {
   while (next_ < events_.size() && events_[next_].frame < frame) ++next_;  // frames skipped by the caller
   for (; next_ < events_.size() && events_[next_].frame == frame; ++next_) {
     const InputEvent& e = events_[next_];
-    switch (e.kind) {
-      case InputEventKind::Press: Input::SimulatePress(e.x, e.y); break;
-      case InputEventKind::Move: Input::SimulateMove(e.x, e.y); break;
-      case InputEventKind::Release: Input::SimulateRelease(e.x, e.y); break;
-      case InputEventKind::Touches: Input::SimulateTouchCount(e.touches); break;
+    if (e.kind == InputEventKind::Touches) {
+      pointer_.action = PointerAction::Move;
+      pointer_.touches = e.touches;
+    } else {
+      pointer_.action = e.kind == InputEventKind::Press     ? PointerAction::Press
+                        : e.kind == InputEventKind::Release ? PointerAction::Release
+                                                            : PointerAction::Move;
+      pointer_.x = e.x;
+      pointer_.y = e.y;
     }
+    out.Pointer(pointer_);
   }
 }
 

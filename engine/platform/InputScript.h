@@ -2,11 +2,14 @@
 // A script of pointer events by frame, played by the headless platform (`--input FILE`).
 // One event a line: `FRAME press X Y`, `FRAME move X Y`, `FRAME release X Y`, `FRAME touches N`;
 // X and Y are top-left window pixels, FRAME counts from 1 (the first frame run); `#` starts a comment.
+// A touch count stays until the next `touches` line and goes with every later event.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
@@ -31,12 +34,14 @@ class InputScript {
   const std::vector<InputEvent>& Events() const { return events_; }
   // Last frame with an event, or 0 for an empty script.
   int LastFrame() const;
-  // Feeds Input with every event of `frame`, in file order. Frames must be played in increasing order.
-  void Play(int frame);
+  // Reports every event of `frame` as a pointer event, in file order; a `touches` line is a move
+  // where the pointer is. Frames must be played in increasing order.
+  void Play(int frame, PlatformEvents& out);
 
  private:
   std::vector<InputEvent> events_;
   size_t next_ = 0;
+  PointerEvent pointer_;  // where the script has left the pointer
 };
 
 struct InputScriptResult {

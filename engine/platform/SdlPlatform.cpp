@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
-#include "engine/platform/Input.h"
 #include "engine/platform/internal/RendererImpl.h"
 
 namespace engine {
@@ -43,10 +42,7 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
   ResolvePreferenceFolder(config);
   targetFrameRate_ = config.targetFrameRate;
   fingers_.clear();
-  ClearQuit();
-  Input::Reset();
-  Input::SetScreenHeight(ScreenHeight());
-  lastFrameCounter_ = SDL_GetPerformanceCounter();
+  pointer_ = PointerEvent{};
   return true;
 }
 
@@ -93,58 +89,77 @@ void SdlPlatform::ResolvePreferenceFolder(const PlatformConfig& config) {
   SDL_free(path);
 }
 
-void SdlPlatform::PollEvents() {
-  Input::BeginFrame();
+void SdlPlatform::PollEvents(PlatformEvents& events) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(&event);
+  while (SDL_PollEvent(&event)) HandleEvent(&event, events);
 }
 
-void SdlPlatform::HandleEvent(const void* sdlEvent) {
+void SdlPlatform::ReportPointer(PointerAction action, float x, float y, PlatformEvents& events) {
+  pointer_ = {action, x, y, static_cast<int>(fingers_.size())};
+  events.Pointer(pointer_);
+}
+
+void SdlPlatform::HandleEvent(const void* sdlEvent, PlatformEvents& events) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
-  const float w = static_cast<float>(ScreenWidth());
-  const float h = static_cast<float>(ScreenHeight());
   switch (e.type) {
-    case SDL_QUIT: RequestQuit(); break;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Input::SetScreenHeight(ScreenHeight());
-      break;
+    case SDL_QUIT: events.QuitRequested(); break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        Input::SimulatePress(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-      }
-      break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        Input::SimulateRelease(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+        ReportPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release,
+                      static_cast<float>(e.button.x), static_cast<float>(e.button.y), events);
       }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) {
-        Input::SimulateMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+        ReportPointer(PointerAction::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), events);
       }
       break;
     case SDL_FINGERDOWN:
-      fingers_.push_back(e.tfinger.fingerId);
-      if (fingers_.size() == 1) Input::SimulatePress(e.tfinger.x * w, e.tfinger.y * h);
-      Input::SimulateTouchCount(static_cast<int>(fingers_.size()));
-      break;
     case SDL_FINGERMOTION:
-      if (!fingers_.empty() && fingers_.front() == e.tfinger.fingerId) {
-        Input::SimulateMove(e.tfinger.x * w, e.tfinger.y * h);
-      }
-      break;
-    case SDL_FINGERUP: {
-      const bool primary = !fingers_.empty() && fingers_.front() == e.tfinger.fingerId;
-      std::erase(fingers_, static_cast<int64_t>(e.tfinger.fingerId));
-      if (primary) Input::SimulateRelease(e.tfinger.x * w, e.tfinger.y * h);
-      Input::SimulateTouchCount(static_cast<int>(fingers_.size()));
-      break;
-    }
+    case SDL_FINGERUP: HandleFinger(sdlEvent, events); break;
     default: break;
   }
 }
 
-double SdlPlatform::NextDeltaTime() {
+// The first finger down is the pointer; other fingers only change the touch count, in place.
+void SdlPlatform::HandleFinger(const void* sdlEvent, PlatformEvents& events) {
+  const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+  const float x = e.tfinger.x * static_cast<float>(ScreenWidth());
+  const float y = e.tfinger.y * static_cast<float>(ScreenHeight());
+  const bool primary = !fingers_.empty() && fingers_.front() == e.tfinger.fingerId;
+  switch (e.type) {
+    case SDL_FINGERDOWN:
+      fingers_.push_back(e.tfinger.fingerId);
+      if (fingers_.size() == 1) {
+        ReportPointer(PointerAction::Press, x, y, events);
+      } else {
+        ReportPointer(PointerAction::Move, pointer_.x, pointer_.y, events);
+      }
+      break;
+    case SDL_FINGERMOTION:
+      if (primary) ReportPointer(PointerAction::Move, x, y, events);
+      break;
+    case SDL_FINGERUP:
+      std::erase(fingers_, static_cast<int64_t>(e.tfinger.fingerId));
+      if (primary) {
+        ReportPointer(PointerAction::Release, x, y, events);
+      } else {
+        ReportPointer(PointerAction::Move, pointer_.x, pointer_.y, events);
+      }
+      break;
+    default: break;
+  }
+}
+
+void SdlPlatform::RunFrames(FrameStep step, std::function<void()> finished) {
+  lastFrameCounter_ = SDL_GetPerformanceCounter();
+  while (step(PacedDeltaTime())) {
+  }
+  if (finished) finished();
+}
+
+double SdlPlatform::PacedDeltaTime() {
   PaceFrame();
   const uint64_t now = SDL_GetPerformanceCounter();
   const double seconds = static_cast<double>(now - lastFrameCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());

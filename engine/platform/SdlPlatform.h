@@ -1,6 +1,7 @@
 #pragma once
 // A real window through SDL: the accelerated renderer (software as fallback), vsync off with the
-// frame paced to the target rate, mouse and touch into Input (touch acts as button 0), resize, quit.
+// frame loop paced to the target rate, mouse and touch as pointer events (the first finger acts
+// as button 0), resize, quit.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,8 +17,8 @@ class SdlPlatform : public Platform {
   ~SdlPlatform() override;
 
   bool Init(const PlatformConfig& config) override;
-  void PollEvents() override;
-  double NextDeltaTime() override;
+  void PollEvents(PlatformEvents& events) override;
+  void RunFrames(FrameStep step, std::function<void()> finished) override;
   Renderer2D& Renderer() override;
   int ScreenWidth() const override;
   int ScreenHeight() const override;
@@ -26,15 +27,19 @@ class SdlPlatform : public Platform {
 
  private:
   struct Window;
-  void HandleEvent(const void* sdlEvent);
+  void HandleEvent(const void* sdlEvent, PlatformEvents& events);
+  void HandleFinger(const void* sdlEvent, PlatformEvents& events);
+  void ReportPointer(PointerAction action, float x, float y, PlatformEvents& events);
   bool CreateWindowAndRenderer(const PlatformConfig& config);
   void ResolvePreferenceFolder(const PlatformConfig& config);
+  double PacedDeltaTime();
   void PaceFrame() const;
 
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer2D> renderer_;
   std::filesystem::path preferenceFolder_;
   std::vector<int64_t> fingers_;  // fingers down, the first one drives button 0
+  PointerEvent pointer_;          // the last one reported, for touch-count changes in place
   int targetFrameRate_ = 60;
   uint64_t lastFrameCounter_ = 0;
   bool videoStarted_ = false;

@@ -78,12 +78,10 @@ Autoplayer::Autoplayer(Options options) : options_(std::move(options)) {
   config.height = options_.height;
   config.preferenceFolder = options_.dataDir;
   if (!platform_.Init(config)) throw Failure("the headless platform does not start");
-  engine::Screen::SetSize(platform_.ScreenWidth(), platform_.ScreenHeight());
+  engine::Engine::SetPlatform(&platform_);
   engine::PlayerPrefs::Open(options_.dataDir / "prefs.json");
   Sdk::EventLog::Open(options_.dataDir / "sdk_events.jsonl");
   inputHook_ = engine::Engine::AddPhaseHook(engine::FramePhase::Input, [this] {
-    platform_.PollEvents();
-    engine::Screen::SetSize(platform_.ScreenWidth(), platform_.ScreenHeight());
     for (auto& event : std::exchange(pending_, {})) event();
   });
   if (options_.render) {
@@ -128,7 +126,7 @@ void Autoplayer::OnStateAwake(GameState state) { states_.push_back(state); }
 void Autoplayer::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     ++frame_;
-    engine::Engine::Step(platform_.NextDeltaTime());
+    engine::Engine::Step(platform_.FixedDeltaTime());
   }
 }
 
@@ -211,9 +209,12 @@ void Autoplayer::Queue(std::function<void()> event) {
   Step();
 }
 
-void Autoplayer::Press(ScreenPoint at) { Queue([at] { engine::Input::SimulatePress(at.x, at.y); }); }
-void Autoplayer::Move(ScreenPoint to) { Queue([to] { engine::Input::SimulateMove(to.x, to.y); }); }
-void Autoplayer::Release(ScreenPoint at) { Queue([at] { engine::Input::SimulateRelease(at.x, at.y); }); }
+void Autoplayer::Press(ScreenPoint at) { Pointer(engine::PointerAction::Press, at); }
+void Autoplayer::Move(ScreenPoint to) { Pointer(engine::PointerAction::Move, to); }
+void Autoplayer::Release(ScreenPoint at) { Pointer(engine::PointerAction::Release, at); }
+void Autoplayer::Pointer(engine::PointerAction action, ScreenPoint at) {
+  Queue([event = engine::PointerEvent{action, at.x, at.y}] { engine::Input::OnPointerEvent(event); });
+}
 
 void Autoplayer::Tap(ScreenPoint at) {
   Press(at);

@@ -141,6 +141,7 @@ class Autoplayer {
  private:
   void Fail(const std::string& what) const;
   void Queue(std::function<void()> event);
+  void Pointer(engine::PointerAction action, ScreenPoint at);
   void OnIncorrect();
   void OnStateAwake(Solvane::GameLoop::GameState state);
   void Shutdown();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Input.h"
 
@@ -74,7 +75,8 @@ TEST(InputScript, MissingFileNamesThePath) {
   EXPECT_NE(result.error.find("/nonexistent/drag.txt"), std::string::npos) << result.error;
 }
 
-// The headless platform plays the script by frame, the same way real events would arrive.
+// The headless platform plays the script by frame through the engine's input phase, the same
+// way real events arrive.
 TEST(InputScript, HeadlessPlatformPlaysItFrameByFrame) {
   const auto path = std::filesystem::path(::testing::TempDir()) / "input_script_drag.txt";
   std::ofstream(path) << "2 press 100 900\n3 move 120 880\n5 release 140 860\n5 touches 2\n";
@@ -88,6 +90,8 @@ TEST(InputScript, HeadlessPlatformPlaysItFrameByFrame) {
   config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "input_script_prefs";
   ASSERT_TRUE(platform.Init(config));
   platform.SetInputScript(std::move(*loaded.script));
+  Engine::ResetForTests();
+  Engine::SetPlatform(&platform);
 
   struct Seen {
     bool down, held, up;
@@ -96,7 +100,7 @@ TEST(InputScript, HeadlessPlatformPlaysItFrameByFrame) {
   };
   std::vector<Seen> seen;
   for (int f = 1; f <= 6; ++f) {
-    platform.PollEvents();
+    Engine::Step();
     ASSERT_EQ(platform.Frame(), f);
     Vector3 p = Input::MousePosition();
     seen.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0), p.x, p.y,
@@ -110,9 +114,11 @@ TEST(InputScript, HeadlessPlatformPlaysItFrameByFrame) {
   EXPECT_TRUE(seen[3].held && !seen[3].up);
   EXPECT_TRUE(seen[4].up && !seen[4].held);
   EXPECT_EQ(seen[4].touches, 2);
-  EXPECT_FLOAT_EQ(seen[4].x, 140.0f);
+  EXPECT_FLOAT_EQ(seen[4].x, 140.0f);  // a touch count changes where the pointer is
+  EXPECT_FLOAT_EQ(seen[4].y, 140.0f);
   EXPECT_FALSE(seen[5].up);
   EXPECT_EQ(seen[5].touches, 2);
+  Engine::ResetForTests();
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ TEST_P(InputFrames, FlagsFollowTheFrames) {
 }
 
 const auto kNothing = [] {};
-const auto kPress = [] { Input::SimulatePress(10, 10); };
-const auto kRelease = [] { Input::SimulateRelease(10, 10); };
+const auto kPress = [] { Input::OnPointerEvent({PointerAction::Press, 10, 10}); };
+const auto kRelease = [] { Input::OnPointerEvent({PointerAction::Release, 10, 10}); };
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputFrames,
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Input, OnlyButtonZeroIsTracked) {
   Input::Reset();
   Input::BeginFrame();
-  Input::SimulatePress(1, 1);
+  Input::OnPointerEvent({PointerAction::Press, 1, 1});
   EXPECT_TRUE(Input::GetMouseButtonDown(0));
   EXPECT_FALSE(Input::GetMouseButtonDown(1));
   EXPECT_FALSE(Input::GetMouseButton(1));
@@ -73,7 +73,7 @@ TEST(Input, OnlyButtonZeroIsTracked) {
 TEST(Input, PositionIsMeasuredFromTheBottomAndFollowsResize) {
   Input::Reset();
   Input::SetScreenHeight(960);
-  Input::SimulateMove(100, 60);
+  Input::OnPointerEvent({PointerAction::Move, 100, 60});
   Vector3 p = Input::MousePosition();
   EXPECT_FLOAT_EQ(p.x, 100.0f);
   EXPECT_FLOAT_EQ(p.y, 900.0f);
@@ -82,12 +82,14 @@ TEST(Input, PositionIsMeasuredFromTheBottomAndFollowsResize) {
   EXPECT_FLOAT_EQ(Input::MousePosition().y, 440.0f);
 }
 
-TEST(Input, TouchCountStaysAcrossFramesUntilChanged) {
+TEST(Input, TouchCountComesWithEveryEventAndStaysAcrossFrames) {
   Input::Reset();
-  Input::SimulateTouchCount(2);
+  Input::OnPointerEvent({PointerAction::Press, 5, 5, 1});
+  Input::OnPointerEvent({PointerAction::Move, 5, 5, 2});  // a second finger, in place
   Input::BeginFrame();
   EXPECT_EQ(Input::TouchCount(), 2);
-  Input::SimulateTouchCount(-3);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  Input::OnPointerEvent({PointerAction::Move, 5, 5, -3});
   EXPECT_EQ(Input::TouchCount(), 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "GoldenPaths.h"
 #include "TestScene.h"
 #include "engine/log/Log.h"
@@ -117,22 +119,46 @@ TEST_F(HeadlessRenderer, EmptyImageGivesInvalidTextureWithAMessage) {
   EXPECT_TRUE(log.ContainsSubstring("empty image"));
 }
 
-TEST(HeadlessPlatform, StepsTheFixedDeltaAndUsesTheGivenFolder) {
+TEST(HeadlessPlatform, UsesTheGivenFolder) {
   HeadlessPlatform platform;
   PlatformConfig config;
   config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "headless_prefs" / "nested";
   ASSERT_TRUE(platform.Init(config));
-  EXPECT_DOUBLE_EQ(platform.NextDeltaTime(), 1.0 / 60.0);
-  platform.SetFixedDeltaTime(0.1);
-  EXPECT_DOUBLE_EQ(platform.NextDeltaTime(), 0.1);
   EXPECT_EQ(platform.ScreenWidth(), 540);
   EXPECT_EQ(platform.ScreenHeight(), 960);
   EXPECT_EQ(platform.Renderer().OutputHeight(), 960);
   EXPECT_EQ(platform.PreferenceFolder(), config.preferenceFolder);
   EXPECT_TRUE(std::filesystem::is_directory(config.preferenceFolder));
-  EXPECT_FALSE(platform.QuitRequested());
-  platform.RequestQuit();
-  EXPECT_TRUE(platform.QuitRequested());
+}
+
+// The headless loop runs frames back to back with the fixed step, then says it has finished.
+TEST(HeadlessPlatform, RunFramesStepsTheFixedDeltaUntilTheStepSaysStop) {
+  HeadlessPlatform platform;
+  PlatformConfig config;
+  config.fixedDeltaTime = 0.25;
+  ASSERT_TRUE(platform.Init(config));
+  std::vector<double> deltas;
+  int finished = 0;
+  platform.RunFrames(
+      [&](double delta) {
+        deltas.push_back(delta);
+        return deltas.size() < 3;
+      },
+      [&] {
+        EXPECT_EQ(deltas.size(), 3u) << "finished runs after the last frame";
+        ++finished;
+      });
+  EXPECT_EQ(deltas, (std::vector<double>{0.25, 0.25, 0.25}));
+  EXPECT_EQ(finished, 1);
+  platform.SetFixedDeltaTime(0.1);
+  deltas.clear();
+  platform.RunFrames(
+      [&](double delta) {
+        deltas.push_back(delta);
+        return false;
+      },
+      nullptr);
+  EXPECT_EQ(deltas, (std::vector<double>{0.1}));
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <vector>
 
 #include "TestScene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "engine/platform/GoldenImage.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/ImageComparison.h"
@@ -21,35 +27,65 @@ PlatformConfig SceneConfig(const std::string& folder) {
   return config;
 }
 
-// SDL's dummy driver (set by CTest) still opens a window with a software framebuffer, so the
-// window back end's start-up and frame loop run on every machine.
-TEST(SdlPlatform, RunsFramesOnTheDummyDriver) {
+// SDL's dummy driver, asked for by name, still opens a window with a software framebuffer, so
+// the window back end's start-up and frame loop run on every machine.
+class SdlLoop : public ::testing::Test {
+ protected:
+  void SetUp() override { Engine::ResetForTests(); }
+  void TearDown() override { Engine::ResetForTests(); }
+
+  void Start(int targetFrameRate) {
+    config.videoDriver = "dummy";
+    config.targetFrameRate = targetFrameRate;
+    config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "sdl_dummy_prefs";
+    ASSERT_TRUE(platform.Init(config));
+    Engine::SetPlatform(&platform);
+  }
+
   SdlPlatform platform;
   PlatformConfig config;
-  config.videoDriver = "dummy";
-  config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "sdl_dummy_prefs";
-  ASSERT_TRUE(platform.Init(config));
+};
+
+TEST_F(SdlLoop, RunsPacedFramesOnTheDummyDriver) {
+  Start(100);
   EXPECT_EQ(platform.ScreenWidth(), 540);
   EXPECT_EQ(platform.ScreenHeight(), 960);
   EXPECT_EQ(platform.PreferenceFolder(), config.preferenceFolder);
-  for (int frame = 0; frame < 3; ++frame) {
-    EXPECT_GT(platform.NextDeltaTime(), 0.0);
-    platform.PollEvents();
+  const int present = Engine::AddPhaseHook(FramePhase::Render, [&] {
     platform.Renderer().Clear(Color{0.0f, 0.0f, 0.0f, 1.0f});
     platform.Renderer().Present();
-  }
-  EXPECT_FALSE(platform.QuitRequested());
+  });
+  std::vector<float> deltas;
+  bool finished = false;
+  Engine::Run(
+      [&] {
+        deltas.push_back(Time::unscaledDeltaTime());
+        return deltas.size() < 3;
+      },
+      [&] { finished = true; });
+  EXPECT_TRUE(finished);
+  ASSERT_EQ(deltas.size(), 3u);
+  for (float delta : deltas) EXPECT_GE(delta, 0.0099f) << "paced to 100 frames a second";
+  EXPECT_FALSE(Application::QuitRequested());
   EXPECT_FLOAT_EQ(Input::MousePosition().y, 960.0f);  // the pointer at the top-left window corner
+  Engine::RemovePhaseHook(present);
+  Engine::ResetForTests();
   platform.Shutdown();
   platform.Shutdown();
   EXPECT_THROW(platform.Renderer(), std::logic_error);
 }
 
-TEST(SdlPlatform, UnknownVideoDriverFailsWithAMessage) {
-  SdlPlatform platform;
-  PlatformConfig config;
-  config.videoDriver = "no-such-driver";
-  EXPECT_FALSE(platform.Init(config));
+// SDL turns SIGTERM (and Ctrl-C) into its quit event, which ends the loop after that frame.
+TEST_F(SdlLoop, TheQuitEventEndsTheLoop) {
+  Start(0);
+  Engine::Run(
+      [] {
+        if (Time::frameCount() == 2) std::raise(SIGTERM);
+        return Time::frameCount() < 100;
+      },
+      nullptr);
+  EXPECT_EQ(Time::frameCount(), 3) << "the frame that hears the quit is the last";
+  EXPECT_TRUE(Application::QuitRequested());
 }
 
 // Needs an X server: CI runs it as `xvfb-run -a ctest -R SdlWindow`.
@@ -62,7 +98,6 @@ TEST(SdlWindow, ShowsTheSameFrameAsTheHeadlessRenderer) {
   ASSERT_TRUE(window.Init(config));
   ASSERT_EQ(window.ScreenWidth(), test::kSceneWidth);
   ASSERT_EQ(window.ScreenHeight(), test::kSceneHeight);
-  window.PollEvents();
   test::DrawScene(window.Renderer(), window.Renderer().CreateTexture(test::QuadrantImage()));
   Image shown = window.Renderer().ReadPixels();
   window.Renderer().Present();

@@ -41,7 +41,7 @@ TEST_F(RenderTest, AScriptedDragMovesTheSpriteObject) {
       "drag");
   ASSERT_TRUE(result.script) << result.error;
   platform.SetInputScript(std::move(*result.script));
-  const int input = Engine::AddPhaseHook(FramePhase::Input, [this] { platform.PollEvents(); });
+  Engine::SetPlatform(&platform);
   WorldRenderer::Install(platform.Renderer());
 
   SpriteRenderer* piece = Place("piece", Ref<Sprite>(Square(kWhite).get()), {0, 0, 0});
@@ -55,7 +55,6 @@ TEST_F(RenderTest, AScriptedDragMovesTheSpriteObject) {
   const Image f = platform.Renderer().ReadPixels();
   EXPECT_EQ(f.GetPixel(120, 60), kWhite);
   EXPECT_EQ(f.GetPixel(80, 120), kBackground);
-  Engine::RemovePhaseHook(input);
 }
 
 TEST_F(RenderTest, WithoutAMainCameraOnlyTheOverlaysDraw) {

@@ -170,9 +170,9 @@ TEST_F(ClickTest, WorldInputStillSeesThePointerAndAFailingListenerIsLogged) {
 }
 
 TEST_F(ClickTest, IsPointerOverUIFollowsThePointer) {
-  StepWith([] { Input::SimulateMove(kUnderOnly.x, Screen::height() - kUnderOnly.y); });
+  StepWith([] { Input::OnPointerEvent({PointerAction::Move, kUnderOnly.x, Screen::height() - kUnderOnly.y}); });
   EXPECT_TRUE(EventSystem::IsPointerOverUI());
-  StepWith([] { Input::SimulateMove(5, Screen::height() - 5.0f); });
+  StepWith([] { Input::OnPointerEvent({PointerAction::Move, 5, Screen::height() - 5.0f}); });
   EXPECT_FALSE(EventSystem::IsPointerOverUI());
 }
 

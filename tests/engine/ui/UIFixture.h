@@ -113,8 +113,8 @@ class UITest : public ::testing::Test {
     Engine::Step();
     Engine::RemovePhaseHook(hook);
   }
-  static void Press(const Vector2& p) { StepWith([p] { Input::SimulatePress(p.x, Screen::height() - p.y); }); }
-  static void Release(const Vector2& p) { StepWith([p] { Input::SimulateRelease(p.x, Screen::height() - p.y); }); }
+  static void Press(const Vector2& p) { StepWith([p] { Input::OnPointerEvent({PointerAction::Press, p.x, Screen::height() - p.y}); }); }
+  static void Release(const Vector2& p) { StepWith([p] { Input::OnPointerEvent({PointerAction::Release, p.x, Screen::height() - p.y}); }); }
   static void Tap(const Vector2& p) {
     Press(p);
     Release(p);

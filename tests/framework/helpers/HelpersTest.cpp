@@ -308,9 +308,9 @@ TEST_F(HelpersTest, IsOverUIFollowsThePointerOverARaycastTarget) {
   imageObject->AddComponent<engine::UIImage>();
 
   engine::Input::SetScreenHeight(engine::Screen::height());
-  engine::Input::SimulateMove(10, 100);
+  engine::Input::OnPointerEvent({engine::PointerAction::Move, 10, 100});
   EXPECT_TRUE(Helpers::IsOverUI());
-  engine::Input::SimulateMove(engine::Screen::width() - 10.0f, 100);
+  engine::Input::OnPointerEvent({engine::PointerAction::Move, engine::Screen::width() - 10.0f, 100});
   EXPECT_FALSE(Helpers::IsOverUI());
 }
 

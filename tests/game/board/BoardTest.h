@@ -172,10 +172,19 @@ class BoardTest : public ::testing::Test {
     const Vector3 s = camera->WorldToScreenPoint(world);
     return {s.x, static_cast<float>(kHeight) - s.y};
   }
-  void Press(const Vector3& world) { Feed([w = ToWindow(world)] { engine::Input::SimulatePress(w.x, w.y); }); }
-  void Move(const Vector3& world) { Feed([w = ToWindow(world)] { engine::Input::SimulateMove(w.x, w.y); }); }
-  void Release(const Vector3& world) { Feed([w = ToWindow(world)] { engine::Input::SimulateRelease(w.x, w.y); }); }
-  void Touches(int count) { Feed([count] { engine::Input::SimulateTouchCount(count); }); }
+  void Press(const Vector3& world) { Point(engine::PointerAction::Press, ToWindow(world)); }
+  void Move(const Vector3& world) { Point(engine::PointerAction::Move, ToWindow(world)); }
+  void Release(const Vector3& world) { Point(engine::PointerAction::Release, ToWindow(world)); }
+  // Another finger down or up, where the pointer is.
+  void Touches(int count) {
+    pointer_.action = engine::PointerAction::Move;
+    pointer_.touches = count;
+    Feed([e = pointer_] { engine::Input::OnPointerEvent(e); });
+  }
+  void Point(engine::PointerAction action, engine::Vector2 at) {
+    pointer_ = {action, at.x, at.y, pointer_.touches};
+    Feed([e = pointer_] { engine::Input::OnPointerEvent(e); });
+  }
   void Feed(std::function<void()> action) {
     pending_ = std::move(action);
     engine::Engine::Step();
@@ -207,6 +216,7 @@ class BoardTest : public ::testing::Test {
  private:
   int inputHook_ = 0;
   std::function<void()> pending_;
+  engine::PointerEvent pointer_;  // the last one fed
   std::shared_ptr<Solvane::GameLoop::GameStateConfigSO> config_;
   std::shared_ptr<Solvane::Sounds::SoundCatalogSO> catalog_;
   std::vector<std::shared_ptr<Solvane::Sounds::SoundSO>> sounds_;
