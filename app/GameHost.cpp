@@ -33,7 +33,7 @@ int GameHost::Run() {
     return 1;
   }
   Engine::Run([this] { return !LastFrame(); }, [this] { Stop(); });
-  return 0;
+  return exitCode_;
 }
 
 bool GameHost::Start() {
@@ -45,7 +45,12 @@ bool GameHost::Start() {
   Solvane::Bootstrapper::Register();
   PlatformConfig config;
   config.preferenceFolder = options_.dataDir;
-  if (!platform_->Init(config)) return false;
+  if (!platform_->Init(config)) {
+    if (!options_.headless) {
+      std::fprintf(stderr, "The game window could not be opened (see above); --headless runs the game without one.\n");
+    }
+    return false;
+  }
   // A headless run stays silent; a window run plays on the default output, or says once that
   // there is none and goes on silent.
   if (!options_.headless) AudioDevice::Open();
@@ -93,7 +98,9 @@ void GameHost::MaybeScreenshot(int frame, bool last) {
   bool wanted = chosen.empty() ? last : std::binary_search(chosen.begin(), chosen.end(), frame);
   if (!wanted) return;
   auto path = chosen.empty() ? options_.screenshot : options_.ScreenshotPathForFrame(frame);
-  if (!platform_->Renderer().ReadPixels().SavePng(path)) Log::Error("Screenshot could not be written to " + path.string());
+  if (platform_->Renderer().ReadPixels().SavePng(path)) return;
+  Log::Error("Screenshot could not be written to " + path.string());
+  exitCode_ = 1;
 }
 
 // Runs inside the platform's RunFrames, so the platform object itself lives on until the host goes.

@@ -12,7 +12,8 @@ class GameHost {
  public:
   explicit GameHost(engine::HostOptions options);
   ~GameHost();
-  // The process exit code.
+  // The process exit code: 0, or 1 when the game could not start or a screenshot could not be
+  // written.
   int Run();
 
  private:
@@ -26,5 +27,6 @@ class GameHost {
   engine::HostOptions options_;
   std::unique_ptr<engine::Platform> platform_;
   int renderHook_ = 0;
+  int exitCode_ = 0;
   bool stopped_ = false;
 };

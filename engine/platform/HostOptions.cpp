@@ -5,17 +5,26 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string_view>
 
 namespace engine {
 namespace {
 
+// Parses a whole number of at least `least`; otherwise says what is wrong with `text`, in
+// `expected` words ("a whole number >= 1").
 template <typename T>
-bool ParseWhole(std::string_view text, T& out) {
+std::string ParseWhole(std::string_view option, std::string_view text, T least, std::string_view expected, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end;
+  if (!text.empty() && ptr == end && ec == std::errc::result_out_of_range && text.front() != '-') {
+    return fmt::format("{}: '{}' is too large (at most {})", option, text, std::numeric_limits<T>::max());
+  }
+  if (text.empty() || ec != std::errc() || ptr != end || out < least) {
+    return fmt::format("{}: '{}' is not {}", option, text, expected);
+  }
+  return {};
 }
 
 std::string ParseFrameList(std::string_view text, std::vector<int>& frames) {
@@ -24,8 +33,9 @@ std::string ParseFrameList(std::string_view text, std::vector<int>& frames) {
     size_t comma = std::min(text.find(',', pos), text.size());
     std::string_view item = text.substr(pos, comma - pos);
     int frame = 0;
-    if (!ParseWhole(item, frame) || frame < 1) {
-      return fmt::format("--screenshot-frames: '{}' is not a frame number >= 1 (use e.g. 10,20)", item);
+    if (std::string error = ParseWhole("--screenshot-frames", item, 1, "a frame number >= 1 (use e.g. 10,20)", frame);
+        !error.empty()) {
+      return error;
     }
     frames.push_back(frame);
     pos = comma + 1;
@@ -40,20 +50,17 @@ using ValueSetter = std::function<std::string(HostOptions&, std::string_view)>;
 const std::map<std::string, ValueSetter, std::less<>>& ValueOptions() {
   static const std::map<std::string, ValueSetter, std::less<>> options = {
       {"--frames",
-       [](HostOptions& o, std::string_view v) -> std::string {
-         if (!ParseWhole(v, o.frames) || o.frames < 1) return fmt::format("--frames: '{}' is not a whole number >= 1", v);
-         return {};
-       }},
+       [](HostOptions& o, std::string_view v) { return ParseWhole("--frames", v, 1, "a whole number >= 1", o.frames); }},
       {"--input", [](HostOptions& o, std::string_view v) { o.inputScript = std::string(v); return std::string(); }},
       {"--screenshot", [](HostOptions& o, std::string_view v) { o.screenshot = std::string(v); return std::string(); }},
       {"--screenshot-frames", [](HostOptions& o, std::string_view v) { return ParseFrameList(v, o.screenshotFrames); }},
       {"--data-dir", [](HostOptions& o, std::string_view v) { o.dataDir = std::string(v); return std::string(); }},
       {"--seed",
-       [](HostOptions& o, std::string_view v) -> std::string {
+       [](HostOptions& o, std::string_view v) {
          uint64_t seed = 0;
-         if (!ParseWhole(v, seed)) return fmt::format("--seed: '{}' is not a whole number >= 0", v);
-         o.seed = seed;
-         return {};
+         std::string error = ParseWhole<uint64_t>("--seed", v, 0, "a whole number >= 0", seed);
+         if (error.empty()) o.seed = seed;
+         return error;
        }},
   };
   return options;

@@ -17,7 +17,8 @@ struct PlatformConfig {
   // SDL: overrides the user's data folder (the host's --data-dir).
   std::filesystem::path preferenceFolder;
   double fixedDeltaTime = 1.0 / 60.0;  // headless only
-  std::string videoDriver;  // SDL only; empty: SDL's choice (SDL_VIDEODRIVER)
+  // SDL only; empty: SDL's choice (SDL_VIDEODRIVER), refused if it is one that shows nothing.
+  std::string videoDriver;
   bool softwareRenderer = false;  // SDL only; skip the accelerated renderer
 };
 

@@ -5,12 +5,19 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "engine/log/Log.h"
 #include "engine/platform/internal/RendererImpl.h"
 
 namespace engine {
+namespace {
+
+// SDL falls back to these when it finds no display; a window on them is never seen.
+bool ShowsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy" || driver == "evdev"; }
+
+}  // namespace
 
 struct SdlPlatform::Window {
   SDL_Window* window = nullptr;
@@ -24,7 +31,9 @@ SdlPlatform::~SdlPlatform() { Shutdown(); }
 
 bool SdlPlatform::Init(const PlatformConfig& config) {
   Shutdown();
-  if (!config.videoDriver.empty()) {
+  if (config.videoDriver.empty()) {
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // an earlier Init's choice must not stick
+  } else {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, config.videoDriver.c_str(), SDL_HINT_OVERRIDE);
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -35,7 +44,7 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
     return false;
   }
   videoStarted_ = true;
-  if (!CreateWindowAndRenderer(config)) {
+  if (!CheckDisplay(config) || !CreateWindowAndRenderer(config)) {
     Shutdown();
     return false;
   }
@@ -44,6 +53,14 @@ bool SdlPlatform::Init(const PlatformConfig& config) {
   fingers_.clear();
   pointer_ = PointerEvent{};
   return true;
+}
+
+bool SdlPlatform::CheckDisplay(const PlatformConfig& config) const {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!config.videoDriver.empty() || !driver || !ShowsNothing(driver)) return true;
+  Log::Error(fmt::format("SdlPlatform: no display could be opened (SDL found only its '{}' video driver, "
+                         "which shows nothing)", driver));
+  return false;
 }
 
 bool SdlPlatform::CreateWindowAndRenderer(const PlatformConfig& config) {

@@ -1,7 +1,7 @@
 #pragma once
 // A real window through SDL: the accelerated renderer (software as fallback), vsync off with the
 // frame loop paced to the target rate, mouse and touch as pointer events (the first finger acts
-// as button 0), resize, quit.
+// as button 0), resize, quit. A video driver that shows nothing is refused unless asked for.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -30,6 +30,7 @@ class SdlPlatform : public Platform {
   void HandleEvent(const void* sdlEvent, PlatformEvents& events);
   void HandleFinger(const void* sdlEvent, PlatformEvents& events);
   void ReportPointer(PointerAction action, float x, float y, PlatformEvents& events);
+  bool CheckDisplay(const PlatformConfig& config) const;
   bool CreateWindowAndRenderer(const PlatformConfig& config);
   void ResolvePreferenceFolder(const PlatformConfig& config);
   double PacedDeltaTime();

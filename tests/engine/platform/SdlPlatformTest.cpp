@@ -88,6 +88,26 @@ TEST_F(SdlLoop, TheQuitEventEndsTheLoop) {
   EXPECT_TRUE(Application::QuitRequested());
 }
 
+// Without a display SDL falls back to drivers that show nothing; a window run must not pretend.
+// (Asked for by name, as SdlLoop asks for the dummy driver, such a driver is taken.)
+TEST(SdlPlatform, ADriverThatShowsNothingIsRefusedWhenSdlFallsBackToIt) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  LogCapture log;
+  SdlPlatform platform;
+  PlatformConfig config;
+  config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "sdl_offscreen_prefs";
+  EXPECT_FALSE(platform.Init(config));
+  EXPECT_TRUE(log.ContainsSubstring("no display could be opened")) << ::testing::PrintToString(log.Messages());
+  EXPECT_TRUE(log.ContainsSubstring("'offscreen'")) << ::testing::PrintToString(log.Messages());
+}
+
+TEST(SdlPlatform, UnknownVideoDriverFailsWithAMessage) {
+  SdlPlatform platform;
+  PlatformConfig config;
+  config.videoDriver = "no-such-driver";
+  EXPECT_FALSE(platform.Init(config));
+}
+
 // Needs an X server: CI runs it as `xvfb-run -a ctest -R SdlWindow`.
 TEST(SdlWindow, ShowsTheSameFrameAsTheHeadlessRenderer) {
   const char* display = std::getenv("DISPLAY");
