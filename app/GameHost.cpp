@@ -9,6 +9,7 @@
 #include "engine/data/DataLayer.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/platform/AssetsFolder.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Renderer2D.h"
@@ -37,9 +38,14 @@ int GameHost::Run() {
 }
 
 bool GameHost::Start() {
+  auto assets = AssetsFolder::Find(options_.assetsDir);
+  if (assets.folder.empty()) {
+    std::fprintf(stderr, "%s\n", assets.error.c_str());
+    return false;
+  }
   if (!MakePlatform()) return false;
   // A game whose data does not load says so once and stops, before any window opens.
-  EngineRuntime::Initialize();
+  EngineRuntime::Initialize(assets.folder);
   Solvane::GameLoop::GameLoopTypes::Register();
   if (!DataLayer::LoadAllOrReport()) return false;
   Solvane::Bootstrapper::Register();

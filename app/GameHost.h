@@ -1,8 +1,8 @@
 #pragma once
-// The desktop host: picks the platform from the command line, opens the preference store, boots
-// the engine and hands its frames to the platform's loop until quit or the requested frame count.
-// All clean-up happens when the loop says it has finished, so the same host fits a platform that
-// is driven by its display's frames.
+// The desktop host: picks the platform from the command line, finds the game's data, opens the
+// preference store, boots the engine and hands its frames to the platform's loop until quit or
+// the requested frame count. All clean-up happens when the loop says it has finished, so the
+// same host fits a platform that is driven by its display's frames.
 #include <memory>
 
 #include "engine/platform/HostOptions.h"

@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 
 std::filesystem::path& RootPath() {
-  static std::filesystem::path root = std::filesystem::path(EMOJI_SOURCE_DIR) / "assets";
+  static std::filesystem::path root;  // DataLayer::Initialize sets it
   return root;
 }
 

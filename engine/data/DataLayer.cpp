@@ -51,8 +51,6 @@ std::vector<std::string> FilesOfKind(AssetPath::Kind kind) {
 
 }  // namespace
 
-std::filesystem::path DataLayer::DefaultAssetsRoot() { return std::filesystem::path(EMOJI_SOURCE_DIR) / "assets"; }
-
 void DataLayer::Initialize(const std::filesystem::path& assetsRoot) {
   AssetPath::SetRoot(assetsRoot);
   RegisterEngineTypes();

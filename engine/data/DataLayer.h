@@ -8,9 +8,9 @@ namespace engine {
 
 class DataLayer {
  public:
-  static std::filesystem::path DefaultAssetsRoot();
-  // Safe to call again (each test does): sets the root and reinstalls the hooks.
-  static void Initialize(const std::filesystem::path& assetsRoot = DefaultAssetsRoot());
+  // Safe to call again (each test does): sets the root and reinstalls the hooks. The root is the
+  // host's to find (it is never compiled in, so the game runs from wherever it is copied).
+  static void Initialize(const std::filesystem::path& assetsRoot);
   static bool Initialized();
 
   // Applies the build list, checks every scene in it and loads every asset and template file

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <stdlib.h>
 
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -41,13 +43,28 @@ bool HeadlessPlatform::Init(const PlatformConfig& config) {
   height_ = config.height;
   fixedDeltaTime_ = config.fixedDeltaTime;
   frame_ = 0;
-  preferenceFolder_ = config.preferenceFolder.empty()
-                          ? std::filesystem::temp_directory_path() / "emoji-puzzle-headless"
-                          : config.preferenceFolder;
+  UsePreferenceFolder(config.preferenceFolder);
+  return true;
+}
+
+// A run without a chosen folder starts from nothing and leaves nothing behind, so two headless
+// runs never share stored progress (and never touch the player's).
+void HeadlessPlatform::UsePreferenceFolder(const std::filesystem::path& chosen) {
   std::error_code ec;
+  if (chosen.empty()) {
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "emoji-puzzle-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) {
+      preferenceFolder_ = pattern;
+      temporaryFolder_ = true;
+      return;
+    }
+    Log::Error(fmt::format("HeadlessPlatform: cannot make a temporary data folder from '{}'", pattern));
+    preferenceFolder_.clear();
+    return;
+  }
+  preferenceFolder_ = chosen;
   std::filesystem::create_directories(preferenceFolder_, ec);
   if (ec) Log::Warning(fmt::format("HeadlessPlatform: cannot create '{}': {}", preferenceFolder_.string(), ec.message()));
-  return true;
 }
 
 void HeadlessPlatform::PollEvents(PlatformEvents& events) {
@@ -66,9 +83,18 @@ Renderer2D& HeadlessPlatform::Renderer() {
   return *renderer_;
 }
 
+void HeadlessPlatform::RemoveTemporaryFolder() {
+  if (!temporaryFolder_) return;
+  temporaryFolder_ = false;
+  std::error_code ec;
+  std::filesystem::remove_all(preferenceFolder_, ec);
+  if (ec) Log::Warning(fmt::format("HeadlessPlatform: cannot remove '{}': {}", preferenceFolder_.string(), ec.message()));
+}
+
 void HeadlessPlatform::Shutdown() {
   renderer_.reset();  // before the surface it draws into
   surface_.reset();
+  RemoveTemporaryFolder();
 }
 
 }  // namespace engine

@@ -35,11 +35,14 @@ class HeadlessPlatform : public Platform {
 
  private:
   struct Surface;
+  void UsePreferenceFolder(const std::filesystem::path& chosen);
+  void RemoveTemporaryFolder();
 
   std::unique_ptr<Surface> surface_;
   std::unique_ptr<Renderer2D> renderer_;
   std::optional<InputScript> script_;
   std::filesystem::path preferenceFolder_;
+  bool temporaryFolder_ = false;  // made by Init, removed by Shutdown
   double fixedDeltaTime_ = 1.0 / 60.0;
   int width_ = 0;
   int height_ = 0;

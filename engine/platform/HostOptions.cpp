@@ -55,6 +55,7 @@ const std::map<std::string, ValueSetter, std::less<>>& ValueOptions() {
       {"--screenshot", [](HostOptions& o, std::string_view v) { o.screenshot = std::string(v); return std::string(); }},
       {"--screenshot-frames", [](HostOptions& o, std::string_view v) { return ParseFrameList(v, o.screenshotFrames); }},
       {"--data-dir", [](HostOptions& o, std::string_view v) { o.dataDir = std::string(v); return std::string(); }},
+      {"--assets-dir", [](HostOptions& o, std::string_view v) { o.assetsDir = std::string(v); return std::string(); }},
       {"--seed",
        [](HostOptions& o, std::string_view v) {
          uint64_t seed = 0;
@@ -125,7 +126,10 @@ std::string HostOptions::UsageText() {
          "  --screenshot-frames A,B  instead, write frames A, B, ... (counted from 1) to PATH with\n"
          "                           the frame number added: shot.png -> shot-10.png, shot-20.png\n"
          "  --data-dir DIR           keep the preferences and the analytics events file in DIR instead\n"
-         "                           of the user's data folder (logs go to standard error)\n"
+         "                           of the user's data folder (logs go to standard error); without it\n"
+         "                           a headless run uses a fresh temporary folder, removed at exit\n"
+         "  --assets-dir DIR         read the game's data from DIR instead of the 'assets' folder\n"
+         "                           beside the program (or ../share/emoji_puzzle/assets from bin/)\n"
          "  --seed N                 seed of the game's random numbers\n"
          "  --help                   show this text\n";
 }

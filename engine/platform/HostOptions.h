@@ -18,6 +18,7 @@ struct HostOptions {
   std::filesystem::path screenshot;
   std::vector<int> screenshotFrames;  // sorted, unique; empty: the last frame only
   std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;  // empty: found beside the program
   std::optional<uint64_t> seed;
   bool help = false;
 

@@ -13,8 +13,8 @@ struct PlatformConfig {
   // SDL_GetPrefPath(organization, application) unless preferenceFolder is set.
   std::string organization = "EmojiPuzzle";
   std::string application = "EmojiPuzzle";
-  // Headless: where preferences go (empty: a folder under the system's temporary folder).
-  // SDL: overrides the user's data folder (the host's --data-dir).
+  // Overrides where preferences go (the host's --data-dir). Empty: SDL uses the user's data
+  // folder; headless makes a fresh temporary folder and removes it at Shutdown.
   std::filesystem::path preferenceFolder;
   double fixedDeltaTime = 1.0 / 60.0;  // headless only
   // SDL only; empty: SDL's choice (SDL_VIDEODRIVER), refused if it is one that shows nothing.

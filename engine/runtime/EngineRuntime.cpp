@@ -32,6 +32,4 @@ void EngineRuntime::Initialize(const std::filesystem::path& assetsRoot) {
   Tweens::EnsureInstalled();
 }
 
-void EngineRuntime::Initialize() { Initialize(DataLayer::DefaultAssetsRoot()); }
-
 }  // namespace engine

@@ -8,7 +8,6 @@ class EngineRuntime {
  public:
   // Safe to call again (tests call it per test).
   static void Initialize(const std::filesystem::path& assetsRoot);
-  static void Initialize();
 };
 
 }  // namespace engine

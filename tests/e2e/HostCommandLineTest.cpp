@@ -66,4 +66,19 @@ TEST_F(HostCommandLine, AFrameCountBeyondRangeIsTooLarge) {
   EXPECT_NE(run.output.find("--frames: '99999999999999' is too large"), std::string::npos) << run.output;
 }
 
+TEST_F(HostCommandLine, AMissingAssetsFolderIsNamed) {
+  Outcome run = Run("--headless --frames 3 --assets-dir nowhere" + DataDir());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("the assets folder 'nowhere' does not exist"), std::string::npos) << run.output;
+}
+
+// The named folder is read instead of the one beside the program: its broken file is reported.
+TEST_F(HostCommandLine, ANamedAssetsFolderIsTheOneRead) {
+  fs::copy(fs::path(EMOJI_SOURCE_DIR) / "assets", dir_ / "mine", fs::copy_options::recursive);
+  std::ofstream(dir_ / "mine" / "build.json") << "{ broken";
+  Outcome run = Run("--headless --frames 3 --assets-dir mine" + DataDir());
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_NE(run.output.find("mine/build.json: bad JSON"), std::string::npos) << run.output;
+}
+
 }  // namespace

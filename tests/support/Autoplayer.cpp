@@ -69,7 +69,7 @@ Autoplayer::Autoplayer(Options options) : options_(std::move(options)) {
   ResetGameStatics();
   std::filesystem::create_directories(options_.dataDir);
   // The host's start-up, in its order.
-  engine::EngineRuntime::Initialize();
+  engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
   Solvane::GameLoop::GameLoopTypes::Register();
   if (!engine::DataLayer::LoadAllOrReport()) throw Failure("the shipped data does not load (see the log)");
   Solvane::Bootstrapper::Register();

@@ -41,13 +41,14 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodLine{"FullHeadlessRun",
                  {"--headless", "--frames", "120", "--input", "drag.txt", "--screenshot", "out/shot.png",
-                  "--data-dir", "/tmp/d", "--seed", "42"},
+                  "--data-dir", "/tmp/d", "--assets-dir", "game/assets", "--seed", "42"},
                  [](const HostOptions& o) {
                    EXPECT_TRUE(o.headless);
                    EXPECT_EQ(o.frames, 120);
                    EXPECT_EQ(o.inputScript, "drag.txt");
                    EXPECT_EQ(o.screenshot, "out/shot.png");
                    EXPECT_EQ(o.dataDir, "/tmp/d");
+                   EXPECT_EQ(o.assetsDir, "game/assets");
                    EXPECT_EQ(o.seed, 42u);
                  }},
         GoodLine{"EqualsForm", {"--frames=7", "--seed=0"}, [](const HostOptions& o) {
@@ -108,9 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostOptions, UsageTextNamesEveryOption) {
   const std::string usage = HostOptions::UsageText();
   for (const char* option : {"--headless", "--frames", "--input", "--screenshot ", "--screenshot-frames",
-                             "--data-dir", "--seed", "--help"}) {
+                             "--data-dir", "--assets-dir", "--seed", "--help"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
+  EXPECT_NE(usage.find("a headless run uses a fresh temporary folder"), std::string::npos) << usage;
 }
 
 }  // namespace

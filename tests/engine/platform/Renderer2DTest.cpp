@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <vector>
 
 #include "GoldenPaths.h"
@@ -119,7 +120,7 @@ TEST_F(HeadlessRenderer, EmptyImageGivesInvalidTextureWithAMessage) {
   EXPECT_TRUE(log.ContainsSubstring("empty image"));
 }
 
-TEST(HeadlessPlatform, UsesTheGivenFolder) {
+TEST(HeadlessPlatform, UsesTheGivenFolderAndKeepsIt) {
   HeadlessPlatform platform;
   PlatformConfig config;
   config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "headless_prefs" / "nested";
@@ -129,6 +130,25 @@ TEST(HeadlessPlatform, UsesTheGivenFolder) {
   EXPECT_EQ(platform.Renderer().OutputHeight(), 960);
   EXPECT_EQ(platform.PreferenceFolder(), config.preferenceFolder);
   EXPECT_TRUE(std::filesystem::is_directory(config.preferenceFolder));
+  platform.Shutdown();
+  EXPECT_TRUE(std::filesystem::is_directory(config.preferenceFolder));
+}
+
+// Two runs without a chosen folder never see each other's stored data, and leave nothing behind.
+TEST(HeadlessPlatform, WithoutAFolderEachRunGetsAFreshOneThatGoesAtShutdown) {
+  HeadlessPlatform first;
+  HeadlessPlatform second;
+  ASSERT_TRUE(first.Init(PlatformConfig{}));
+  ASSERT_TRUE(second.Init(PlatformConfig{}));
+  const auto folder = first.PreferenceFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_NE(folder, second.PreferenceFolder());
+  std::ofstream(folder / "prefs.json") << "{}";
+  first.Shutdown();
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(second.PreferenceFolder()));
 }
 
 // The headless loop runs frames back to back with the fixed step, then says it has finished.

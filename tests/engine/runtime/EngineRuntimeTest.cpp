@@ -21,7 +21,7 @@ class EngineRuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::ResetForTests();
-    engine::EngineRuntime::Initialize();
+    engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
   }
   void TearDown() override { engine::Engine::ResetForTests(); }
 };

@@ -19,7 +19,7 @@ using GameStateButtonTest = GameLoopTest;
 
 // Designers bind the button by method name, so the call goes through the registry.
 TEST_F(GameStateButtonTest, BoundChangeStateRequestsItsTargetState) {
-  engine::DataLayer::Initialize();
+  engine::DataLayer::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
   Solvane::GameLoop::GameLoopTypes::Register();
   auto config = engine::MakeObject<Solvane::GameLoop::GameStateConfigSO>();
   config->InitialState = GameState::Playing;

@@ -35,7 +35,7 @@ class PrefabLoadStrategySOTest : public GameLoopTest {
  protected:
   void SetUp() override {
     GameLoopTest::SetUp();
-    engine::DataLayer::Initialize();
+    engine::DataLayer::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     Solvane::GameLoop::GameLoopTypes::Register();
     engine::SceneManager::RegisterScene("Play", [](engine::Scene) {});
     engine::SceneManager::LoadSceneImmediate("Play");

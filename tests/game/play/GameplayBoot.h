@@ -68,7 +68,7 @@ class GameplayBootTest : public ::testing::Test {
     std::random_device random;
     dir_ = std::filesystem::temp_directory_path() / fmt::format("play-boot-{:08x}{:08x}", random(), random());
     std::filesystem::create_directories(dir_);
-    engine::EngineRuntime::Initialize();
+    engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     Solvane::GameLoop::GameLoopTypes::Register();
     ASSERT_TRUE(engine::DataLayer::LoadAllOrReport());
     Solvane::Bootstrapper::Register();

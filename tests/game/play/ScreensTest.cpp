@@ -49,7 +49,7 @@ class ScreensTest : public GameplayBootTest {
   void Relaunch() {
     ResetStatics();
     engine::PlayerPrefs::Close();
-    engine::EngineRuntime::Initialize();
+    engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     Solvane::GameLoop::GameLoopTypes::Register();
     ASSERT_TRUE(engine::DataLayer::LoadAllOrReport());
     Solvane::Bootstrapper::Register();

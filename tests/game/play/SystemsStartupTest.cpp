@@ -35,7 +35,7 @@ class SystemsStartupTest : public GameLoopTest {
  protected:
   void SetUp() override {
     GameLoopTest::SetUp();
-    engine::EngineRuntime::Initialize();
+    engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     Solvane::GameLoop::GameLoopTypes::Register();
     engine::SceneManager::RegisterScene("First", [](engine::Scene) { engine::GameObject::Create("Entry"); });
     engine::SceneManager::SetBuildList({"First"});

@@ -25,7 +25,7 @@ class UIHealthTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Reset();
-    engine::EngineRuntime::Initialize();
+    engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
   }
   void TearDown() override { Reset(); }
   static void Reset() {

@@ -21,7 +21,7 @@ class UIReviveTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Reset();
-    engine::EngineRuntime::Initialize();
+    engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     auto* managerObject = engine::GameObject::Create("UIManager");
     reviveScreen_ = engine::GameObject::Create("ReviveScreen");
     reviveScreen_->SetActive(false);

@@ -58,7 +58,7 @@ class ObjectPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::ResetForTests();
-    engine::DataLayer::Initialize();
+    engine::DataLayer::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     Journal().clear();
     parent_ = engine::GameObject::Create("Pool")->transform();
   }
