@@ -4,6 +4,7 @@
 // loads or throws one DataError naming a file; a failed load gives back every object it made.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -53,7 +54,7 @@ void Load() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Log::SetConsoleEnabled(false);
   const auto root = fuzz::ScratchDir() / "assets";
-  fuzz::MirrorTree(DataLayer::DefaultAssetsRoot(), root);
+  fuzz::MirrorTree(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets", root);
   std::filesystem::create_directories(root / "fuzz");
   EngineRuntime::Initialize(root);
   Solvane::GameLoop::GameLoopTypes::Register();

@@ -40,6 +40,12 @@ bool SameEvents(const std::vector<InputEvent>& a, const std::vector<InputEvent>&
   return true;
 }
 
+// Hands the script's pointer events straight to Input, as the engine's input phase does.
+struct ToInput final : PlatformEvents {
+  void Pointer(const PointerEvent& event) override { Input::OnPointerEvent(event); }
+  void QuitRequested() override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,9 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Input::Reset();
   Input::SetScreenHeight(960);
+  ToInput toInput;
   for (const InputEvent& e : events) {
     Input::BeginFrame();
-    script.Play(e.frame);
+    script.Play(e.frame, toInput);
     const Vector3 p = Input::MousePosition();
     fuzz::Expect(std::isfinite(p.x) && std::isfinite(p.y), "the pointer is somewhere");
     fuzz::Expect(Input::TouchCount() >= 0, "the touch count is not negative");

@@ -3,6 +3,7 @@
 // text), or the plain text that the store's key enciphers first, so the JSON reading behind the
 // cipher is reached too. A load either fills the record, and a save and load give it back the
 // same, or fails with an error that names the entry while the record keeps its values.
+#include <filesystem>
 #include <string>
 
 #include "../powercut/SampleSaves.h"
@@ -22,7 +23,7 @@ SampleSaves saves;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Log::SetConsoleEnabled(false);
-  EngineRuntime::Initialize();
+  EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
   saves = SampleSaves::Make();
   return 0;
 }

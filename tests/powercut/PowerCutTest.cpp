@@ -104,7 +104,7 @@ class PowerCutTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Engine::ResetForTests();
-    engine::EngineRuntime::Initialize();
+    engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     dir_ = fs::temp_directory_path() / ("powercut-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "SampleSaves.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: save_loop DATA_DIR\n");
     return 2;
   }
-  EngineRuntime::Initialize();
+  EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
   PlayerPrefs::Open(std::filesystem::path(argv[1]) / "prefs.json");
   SampleSaves saves = SampleSaves::Make();
   for (int n = PlayerPrefs::GetInt("SAVE_COUNTER", 0) + 1; n < 1000000000; ++n) {
