@@ -96,8 +96,14 @@ std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   std::vector<Canvas*> out;
   for (Canvas* canvas : FindObjectsOfType<Canvas>())
     if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder_ < b->sortingOrder_; });
+  // Overlay canvases lie on the screen itself, over anything in the world, world-space canvases
+  // included, whatever their sorting orders: a board's sign never covers a popup.
+  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+    const bool aOverlay = a->renderMode_ == RenderMode::ScreenSpaceOverlay;
+    const bool bOverlay = b->renderMode_ == RenderMode::ScreenSpaceOverlay;
+    if (aOverlay != bOverlay) return bOverlay;
+    return a->sortingOrder_ < b->sortingOrder_;
+  });
   return out;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIImage.h"
 
 namespace engine::test {
 namespace {
@@ -47,6 +49,38 @@ TEST_F(UITest, CanvasesDrawOverTheWorldInSortingThenHierarchyOrder) {
   EXPECT_EQ(At(frame, 120, 255), kPanel);   // the high canvas covers the low one
   EXPECT_EQ(At(frame, 135, 240), kBadge);   // the renderer in the canvas, in hierarchy order
   EXPECT_EQ(At(frame, 142, 240), kPanel);   // and at the canvas's scale, not the camera's
+}
+
+TEST_F(UITest, AnOverlayCanvasCoversAWorldSpaceCanvasMadeLaterOrSortedHigher) {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform()->setPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->setOrthographicSize(3);
+  Canvas* popup = MakeCanvas("Popup", 0);
+  UIImage* panel = MakeImage("panel", popup->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {40, 40}},
+                             ColourOf(kPanel));
+  // A sign in the world, four units square round the origin: 320 window pixels, wider than the
+  // window and 160 pixels above and below its middle.
+  Canvas* sign = MakeCanvas("Sign", 5);
+  sign->setRenderMode(RenderMode::WorldSpace);
+  // Made as an overlay, it was fitted to the screen; in the world it stands at the origin.
+  sign->rectTransform()->setLocalScale({1, 1, 1});
+  sign->rectTransform()->setPosition({0, 0, 0});
+  sign->rectTransform()->setSizeDelta({4, 4});
+  UIImage* board = MakeImage("board", sign->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}}, ColourOf(kBehind));
+  panel->setRaycastTarget(true);
+  board->setRaycastTarget(true);
+  Canvas::ForceUpdateCanvases();
+
+  WorldRenderer::Draw(platform->Renderer());
+  const Image frame = platform->Renderer().ReadPixels();
+  EXPECT_EQ(At(frame, 135, 240), kPanel);  // the popup over the sign
+  EXPECT_EQ(At(frame, 135, 340), kBehind);  // the sign round it
+  // A press on the popup reaches it first.
+  const std::vector<RaycastResult> hits = EventSystem::RaycastAll(Vector2(135, 240));
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits.front().gameObject->name(), "panel");
+  EXPECT_EQ(hits.back().gameObject->name(), "board");
 }
 
 }  // namespace
