@@ -5,14 +5,19 @@
 
 namespace Solvane::ArtToolkit {
 
-void PooledParticle::Awake() { _particleSystem = GetComponent<engine::ParticleSystem>(); }
+void PooledParticle::Awake() {
+  _particleSystem = GetComponent<engine::ParticleSystem>();
+  _feedbackPlayer = GetComponent<FeedbackSequencePlayer>();
+}
 
 void PooledParticle::OnSpawn() {
   if (_particleSystem != nullptr) _particleSystem->Play(true);
+  if (_feedbackPlayer != nullptr) _feedbackPlayer->Play();
 }
 
 void PooledParticle::OnDespawn() {
   if (_particleSystem != nullptr) _particleSystem->Stop(true, true);
+  if (_feedbackPlayer != nullptr) _feedbackPlayer->Stop();
 }
 
 ENGINE_REGISTRATION(PooledParticleTypes) {

@@ -80,14 +80,10 @@ void UIRevive::Close() {
 }
 
 engine::Task<> UIRevive::CloseAsync() {
-  co_await engine::Tasks::Delay(CloseDuration());
+  co_await engine::Tasks::Delay(_closePopupFeedback->TotalDuration());
   // The manager of that moment: the scene may have been reloaded meanwhile.
   if (engine::Ref<UIManager> screens = UIManager::Instance(); screens != nullptr) screens->HideReviveScreen();
 }
-
-// The toolkit's feedback player has no authored duration yet, so the screen hides on the next
-// frame; this is the one place to read it from once the player offers one.
-float UIRevive::CloseDuration() const { return 0.0f; }
 
 void UIRevive::ResetForTests() {
   OnTick.Clear();

@@ -19,7 +19,8 @@ class UIRevive : public engine::Behaviour {
   static inline engine::Event<> OnRequested;
 
   void Open();
-  // Returns at once; the revive screen hides when the close feedback has played.
+  // Returns at once; the revive screen hides once the close feedback's total duration has
+  // passed in game time, even when the scene has been reloaded meanwhile.
   void Close();
   void OnReviveChosen();
   void OnReviveDeclined();
@@ -47,7 +48,6 @@ class UIRevive : public engine::Behaviour {
 
  private:
   engine::Task<> CloseAsync();
-  float CloseDuration() const;
 
   float _timeRemaining = 0.0f;
   bool _countingDown = false;

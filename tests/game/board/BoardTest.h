@@ -33,6 +33,7 @@
 #include "framework/sounds/Sound.h"
 #include "framework/sounds/SoundCatalogSO.h"
 #include "framework/sounds/SoundSO.h"
+#include "framework/haptics/RecordingHaptics.h"
 #include "game/board/AnimationsConfigOverrideSO.h"
 #include "game/board/Diagram.h"
 #include "game/board/DiagramSystem.h"
@@ -57,17 +58,7 @@ constexpr const char* kTimings = "board/AnimationsConfigOverride.asset.json";
 inline const std::vector<std::string> kBoardSounds = {"sfx_emoji_pickup", "sfx_emoji_placed", "sfx_emoji_wrong",
                                                       "sfx_clap", "sfx_sublevel_victory"};
 
-class RecordingHaptics : public Solvane::HapticsCore::IHapticProvider {
- public:
-  std::vector<HapticPresetType> played;
-  bool SupportsEmphasis() const override { return true; }
-  bool SupportsPreset() const override { return true; }
-  void Initialize() override {}
-  void PlayEmphasis(float, float) override {}
-  void PlayConstant(float, float, float) override {}
-  void PlayPreset(HapticPresetType type) override { played.push_back(type); }
-  size_t Count(HapticPresetType type) const { return std::count(played.begin(), played.end(), type); }
-};
+using haptictest::RecordingHaptics;
 
 class BoardTest : public ::testing::Test {
  protected:

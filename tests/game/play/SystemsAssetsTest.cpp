@@ -6,9 +6,12 @@
 
 #include "GameplayBoot.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/data/Assets.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/arttoolkit/Animations.h"
 #include "framework/arttoolkit/Colors.h"
+#include "framework/arttoolkit/FeedbackSequencePlayer.h"
 #include "framework/arttoolkit/PooledParticle.h"
 #include "framework/core/Wallet.h"
 #include "game/board/AnimationsConfigOverrideSO.h"
@@ -102,7 +105,10 @@ TEST_F(SystemsAssetsTest, TheEffectsWarmUpOverTheFirstFramesAndEachPlaysParticle
   // The pools fill over frames: nothing can play by id while the first scene wakes.
   engine::Engine::Boot();
   EXPECT_FALSE(Particles::IsInitialized());
+  // A frame for each of the three effect pools and one for the feedback effect's.
   engine::Engine::StepFrames(3);
+  EXPECT_FALSE(Particles::IsInitialized());
+  engine::Engine::Step();
   EXPECT_TRUE(Particles::IsInitialized());
   // Each scene unload takes every copy back, so play once the board is up.
   StepUntil([] { return GameManager::CurrentState() == GameState::Playing; });
@@ -119,6 +125,37 @@ TEST_F(SystemsAssetsTest, TheEffectsWarmUpOverTheFirstFramesAndEachPlaysParticle
     EXPECT_GT(system->particleCount(), 0) << id;
   }
   Particles::ReleaseAll();
+}
+
+TEST_F(SystemsAssetsTest, TheShippedFeedbackEffectPlaysItsSequenceFromItsPoolForItsDuration) {
+  BootToPlaying();
+  auto catalog = engine::Assets::Load<Solvane::ArtToolkit::ParticlesCatalogSO>("particles/ParticlesCatalog.asset.json");
+  ASSERT_EQ(catalog->FeedbackPlayers.size(), 1u);
+  const engine::Ref<Solvane::ArtToolkit::ParticlesSO>& pop = catalog->FeedbackPlayers.front();
+  EXPECT_EQ(pop->Id(), "FEEDBACK_STAR_POP");
+  EXPECT_EQ(pop->Type(), Solvane::ArtToolkit::ParticleType::FeedbackPlayer);
+  ASSERT_NE(pop->Pool(), nullptr);
+
+  Particles::PlayParticle(pop, nullptr, engine::Vector3(1.0f, 2.0f, 0.0f));
+  ASSERT_EQ(pop->Pool()->GetAllActive().size(), 1u);
+  auto* copy = pop->Pool()->GetAllActive().front().get();
+  auto* player = copy->GetComponent<Solvane::ArtToolkit::FeedbackSequencePlayer>();
+  ASSERT_NE(player, nullptr);
+  EXPECT_TRUE(player->IsPlaying());
+  // The asset takes its copies back when the sequence is over, not before.
+  EXPECT_FLOAT_EQ(pop->Duration(), player->TotalDuration());
+  engine::Transform* star = copy->transform()->Find("Star");
+  EXPECT_EQ(star->localScale(), engine::Vector3(0, 0, 1));
+  engine::Engine::StepFrames(15);
+  EXPECT_GT(star->localScale().x, 1.0f);
+  EXPECT_GT(star->localPosition().y, 0.0f);
+  engine::Engine::StepFrames(20);
+  EXPECT_TRUE(player->IsPlaying());
+  EXPECT_LT(star->GetComponent<engine::SpriteRenderer>()->color().a, 0.1f);
+  engine::Engine::Step();  // 0.6 s
+  EXPECT_TRUE(pop->Pool()->GetAllActive().empty());
+  EXPECT_FALSE(player->IsPlaying());
+  EXPECT_FALSE(copy->gameObject()->activeSelf());
 }
 
 TEST_F(SystemsAssetsTest, TheOtherServicesStartWithTheShippedData) {
