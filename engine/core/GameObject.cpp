@@ -104,8 +104,14 @@ GameObject* GameObject::ParentObject() const {
 
 GameObject* GameObject::Find(const std::string& name) {
   for (GameObject* go : World::AllObjects())
-    if (go->name() == name && go->activeInHierarchy()) return go;
+    if (go->name() == name && go->activeInHierarchy() && !go->IsHiddenInHierarchy()) return go;
   return nullptr;
+}
+
+bool GameObject::IsHiddenInHierarchy() const {
+  for (const GameObject* go = this; go; go = go->ParentObject())
+    if (go->hideFlags() == HideFlags::HideInHierarchy) return true;
+  return false;
 }
 
 void GameObject::OnObjectDestroyed() {}

@@ -97,8 +97,10 @@ class GameObject final : public Object {
   Scene scene() const { return Scene(sceneHandle_); }
   bool IsTemplate() const { return sceneHandle_ == Scene::kTemplateHandle; }
   GameObject* ParentObject() const;
-  // The first active object of that name in any loaded scene.
+  // The first active object of that name in any loaded scene, hidden ones left out.
   static GameObject* Find(const std::string& name);
+  // This object or one above it is hidden in the hierarchy.
+  bool IsHiddenInHierarchy() const;
 
   // Depth-first over this object and its descendants (children in order). The visitor returns
   // false to stop. Inactive objects and their subtrees are skipped unless asked for.

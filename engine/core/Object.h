@@ -32,6 +32,12 @@ class MissingReferenceException : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Keeps an object out of the listings a designer looks through. A game object hidden in the
+// hierarchy, with everything under it, is left out of its scene's root objects and out of
+// GameObject::Find; it still works as before, and searches by type (the engine's own systems
+// among them) still find its components.
+enum class HideFlags : uint8_t { None = 0, HideInHierarchy = 1 };
+
 class Object : public std::enable_shared_from_this<Object> {
  public:
   Object();
@@ -43,6 +49,8 @@ class Object : public std::enable_shared_from_this<Object> {
   virtual void setName(std::string name) { name_ = std::move(name); }
   uint64_t GetInstanceID() const { return handle_->id; }
   bool IsDestroyed() const { return handle_->destroyed; }
+  HideFlags hideFlags() const { return hideFlags_; }
+  void setHideFlags(HideFlags flags) { hideFlags_ = flags; }
 
   // Throws MissingReferenceException naming the object when it has been destroyed.
   void ThrowIfDestroyed(std::string_view what) const;
@@ -73,6 +81,7 @@ class Object : public std::enable_shared_from_this<Object> {
 
   std::string name_;
   std::shared_ptr<detail::ObjectHandle> handle_;
+  HideFlags hideFlags_ = HideFlags::None;
 };
 
 // The type registry answers type tests for objects whose memory is already gone.

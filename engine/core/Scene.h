@@ -21,8 +21,8 @@ class Scene {
   const std::string& name() const;
   int buildIndex() const;
   int rootCount() const;
-  // Root objects in scene order (destroyed ones excluded).
-  std::vector<GameObject*> GetRootGameObjects() const;
+  // Root objects in scene order (destroyed ones excluded, and hidden ones unless asked for).
+  std::vector<GameObject*> GetRootGameObjects(bool includeHidden = false) const;
 
   bool operator==(const Scene& other) const { return handle_ == other.handle_; }
   bool operator!=(const Scene& other) const { return handle_ != other.handle_; }

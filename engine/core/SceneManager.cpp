@@ -172,11 +172,11 @@ int Scene::buildIndex() const {
   return d ? d->buildIndex : -1;
 }
 int Scene::rootCount() const { return static_cast<int>(GetRootGameObjects().size()); }
-std::vector<GameObject*> Scene::GetRootGameObjects() const {
+std::vector<GameObject*> Scene::GetRootGameObjects(bool includeHidden) const {
   std::vector<GameObject*> out;
   if (auto* d = Data(handle_))
     for (GameObject* go : d->roots)
-      if (!go->IsDestroyed()) out.push_back(go);
+      if (!go->IsDestroyed() && (includeHidden || go->hideFlags() != HideFlags::HideInHierarchy)) out.push_back(go);
   return out;
 }
 

@@ -12,7 +12,8 @@
 
 namespace Solvane::Helpers {
 
-// Hosts the routines of callers that name no host; made on first use and kept across loads.
+// Hosts the routines of callers that name no host; made on first use, kept across loads and
+// hidden from the listings, since no designer put it there.
 class Timing::DelayDispatcher : public engine::Behaviour {
  public:
   static constexpr const char* kObjectName = "CoroutineRunner(Generated)";
@@ -21,6 +22,7 @@ class Timing::DelayDispatcher : public engine::Behaviour {
     static engine::Ref<DelayDispatcher> instance;
     if (instance == nullptr) {
       auto* go = engine::GameObject::Create(kObjectName);
+      go->setHideFlags(engine::HideFlags::HideInHierarchy);
       engine::DontDestroyOnLoad(go);
       instance = go->AddComponent<DelayDispatcher>();
     }

@@ -119,19 +119,27 @@ TEST_F(TimingTest, AHostsDeathOrDeactivationCancelsItsDelays) {
   EXPECT_THAT(calls_, IsEmpty());
 }
 
-TEST_F(TimingTest, HostlessDelaysSurviveSceneLoadsOnAPersistentDispatcher) {
+// The dispatcher's object by name among everything kept across loads, hidden ones included.
+std::vector<engine::GameObject*> Runners() {
+  std::vector<engine::GameObject*> runners;
+  for (auto* go : engine::SceneManager::DontDestroyOnLoadScene().GetRootGameObjects(true))
+    if (go->name() == "CoroutineRunner(Generated)") runners.push_back(go);
+  return runners;
+}
+
+TEST_F(TimingTest, HostlessDelaysSurviveSceneLoadsOnAPersistentHiddenDispatcher) {
   Timing::Delay(0.5f, Record("kept"));
-  auto* runner = engine::GameObject::Find("CoroutineRunner(Generated)");
-  ASSERT_NE(runner, nullptr);
-  EXPECT_EQ(runner->scene(), engine::SceneManager::DontDestroyOnLoadScene());
+  ASSERT_EQ(Runners().size(), 1u);
+  engine::GameObject* runner = Runners().front();
+  // No designer put it there: it stays out of the listings and of searches by name.
+  EXPECT_EQ(runner->hideFlags(), engine::HideFlags::HideInHierarchy);
+  EXPECT_EQ(engine::GameObject::Find("CoroutineRunner(Generated)"), nullptr);
+  EXPECT_TRUE(engine::SceneManager::DontDestroyOnLoadScene().GetRootGameObjects().empty());
   engine::SceneManager::LoadScene("Level");
   EXPECT_EQ(FramesUntilCalled(), 30);
   // One dispatcher serves every call.
   Timing::DelayFrames(1, Record("again"));
-  int runners = 0;
-  for (auto* go : engine::SceneManager::DontDestroyOnLoadScene().GetRootGameObjects())
-    runners += go->name() == "CoroutineRunner(Generated)";
-  EXPECT_EQ(runners, 1);
+  EXPECT_EQ(Runners().size(), 1u);
 }
 
 TEST_F(TimingTest, TheReturnedRoutinesRunOnTheCallersHost) {
