@@ -25,7 +25,9 @@ void RegisterStates() {
   engine::RegisterStruct<Transition>("Transition").Field("From", &Transition::From).Field("To", &Transition::To);
   engine::Register<GameStateConfigSO, engine::ScriptableObject>("GameStateConfigSO")
       .Field("InitialState", &GameStateConfigSO::InitialState)
-      .Field("ValidTransitions", &GameStateConfigSO::ValidTransitions);
+      .Field("ValidTransitions", &GameStateConfigSO::ValidTransitions)
+      .Method("CurrentState", &GameStateConfigSO::CurrentState)
+      .Method("ChanceState", &GameStateConfigSO::ChanceState);
   engine::Register<GameStateButton, engine::Behaviour>("GameStateButton")
       .Field("_targetState", &GameStateButton::_targetState)
       .Method("ChangeState", &GameStateButton::ChangeState);

@@ -15,6 +15,11 @@ class GameStateConfigSO : public engine::ScriptableObject {
 
   GameState InitialState = GameState::None;
   std::vector<Transition> ValidTransitions;
+
+  // Inspector aids, also for designer-bound callback lists: the machine's state (read-only)
+  // and a change request, as if the game asked for it.
+  GameState CurrentState() const;
+  void ChanceState(GameState state);
 };
 
 }  // namespace Solvane::GameLoop

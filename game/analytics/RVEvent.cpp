@@ -49,5 +49,6 @@ void RVEvent::ClearAllListeners() {
 
 bool RVEvent::IsRvAvailable() const { return Sdk::PublisherAdsSdk::IsRewardedVideoReady(); }
 
-ENGINE_REGISTER_TYPE(RVEvent, engine::ScriptableObject, FIELD(placement), METHOD(GrantReward),
+ENGINE_REGISTER_TYPE(RVEvent, engine::ScriptableObject, FIELD(placement),
+                     .Method("RunRV", static_cast<void (RVEvent::*)()>(&RVEvent::RunRV)), METHOD(GrantReward),
                      METHOD(ClearAllListeners))

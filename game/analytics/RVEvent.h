@@ -19,7 +19,9 @@ class RVEvent : public engine::ScriptableObject {
 
   // Start or fail is raised before this returns; a paid-out video later runs `rewardEvent`
   // (may be empty) and then raises the complete event.
-  void RunRV(std::function<void()> rewardEvent = {});
+  void RunRV(std::function<void()> rewardEvent);
+  // The same without a reward callback: the inspector button and designer-bound lists.
+  void RunRV() { RunRV(std::function<void()>{}); }
   void GrantReward();
   void ClearAllListeners();
   bool IsRvAvailable() const;

@@ -2,12 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "AnalyticsTest.h"
 #include "engine/core/Instantiate.h"
 #include "engine/data/Assets.h"
 #include "engine/data/DataLayer.h"
+#include "engine/data/DataError.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
 #include "game/analytics/RVEventListener.h"
+#include "sdk/ads/PublisherAdsSdk.h"
 
 namespace analyticstest {
 namespace {
@@ -47,6 +53,37 @@ TEST_F(RVDataTest, APlacementAssetAndAListenerOnItComeFromTheirFiles) {
   asset->GrantReward();
   // Once through its own subscription, once through the second listener's bound entry.
   EXPECT_EQ(firstRuns, 2);
+}
+
+// The inspector's request button, bound in a callback list: a request with no reward callback.
+TEST_F(RVDataTest, ABoundListRequestsAVideoWithoutARewardCallback) {
+  Write("rv/ReviveRV.asset.json", R"({"type": "RVEvent", "fields": {"placement": "revive_rv"}})");
+  Write("rv/Watch.template.json", R"({"objects": [{"id": 1, "name": "Watch", "components": [
+      {"type": "Button", "fields": {"onClick": [{"target": "rv/ReviveRV.asset.json", "method": "RunRV"}]}}]}]})");
+  auto asset = engine::Assets::Load<RVEvent>("rv/ReviveRV.asset.json");
+  std::vector<std::string> journal;
+  asset->rvStartEvent.Add(engine::EventKey(), [&] { journal.push_back("start"); });
+  asset->rvCompleteEvent.Add(engine::EventKey(), [&] { journal.push_back("complete"); });
+  asset->rvFailEvent.Add(engine::EventKey(), [&] { journal.push_back("fail"); });
+  auto* button = engine::Instantiate(engine::Assets::LoadTemplate("rv/Watch.template.json").get())
+                     ->GetComponent<engine::Button>();
+
+  Sdk::PublisherAdsSdk::SetOutcome(Sdk::RewardedVideoOutcome::Granted);
+  button->Press();
+  EXPECT_EQ(journal, std::vector<std::string>{"start"});
+  Sdk::PublisherAdsSdk::FinishPlayingVideos();
+  EXPECT_EQ(journal, (std::vector<std::string>{"start", "complete"}));
+
+  engine::LogCapture log;
+  Sdk::PublisherAdsSdk::SetOutcome(Sdk::RewardedVideoOutcome::NotReady);
+  button->Press();
+  EXPECT_EQ(journal, (std::vector<std::string>{"start", "complete", "fail"}));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[RV FAILED] placement: revive_rv"));
+
+  // A list has no way to hand over a reward callback.
+  Write("rv/Bad.template.json", R"({"objects": [{"id": 1, "name": "Bad", "components": [{"type": "Button",
+      "fields": {"onClick": [{"target": "rv/ReviveRV.asset.json", "method": "RunRV", "argument": "x"}]}}]}]})");
+  EXPECT_THROW(engine::Assets::LoadTemplate("rv/Bad.template.json"), engine::DataError);
 }
 
 }  // namespace
