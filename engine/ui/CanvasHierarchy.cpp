@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 
@@ -12,11 +13,19 @@ std::vector<CanvasItem> CanvasHierarchy::InDrawOrder() {
   for (Canvas* root : Canvas::RootCanvasesInDrawOrder()) {
     const bool screenSpace = root->renderMode() != RenderMode::WorldSpace;
     root->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
+      const RectMask2D* mask = nullptr;
+      bool maskFound = false;
       for (const auto& c : go.components()) {
         auto* behaviour = dynamic_cast<Behaviour*>(c.get());
         if (!behaviour || c->IsDestroyed() || !behaviour->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(behaviour)) items.push_back({root, g, nullptr});
-        else if (auto* r = dynamic_cast<Renderer*>(behaviour); r && screenSpace) items.push_back({root, nullptr, r});
+        auto* g = dynamic_cast<Graphic*>(behaviour);
+        auto* r = g || !screenSpace ? nullptr : dynamic_cast<Renderer*>(behaviour);
+        if (!g && !r) continue;
+        if (!maskFound) {
+          mask = RectMask2D::Around(go);
+          maskFound = true;
+        }
+        items.push_back({root, g, r, mask});
       }
       return true;
     });

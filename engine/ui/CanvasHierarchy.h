@@ -8,12 +8,14 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class RectMask2D;
 class Renderer;
 
 struct CanvasItem {
   Canvas* rootCanvas = nullptr;
   Graphic* graphic = nullptr;    // one of these two is set
   Renderer* renderer = nullptr;  // a world renderer inside a screen-space canvas
+  const RectMask2D* mask = nullptr;  // the nearest mask that clips it, if any
 };
 
 class CanvasHierarchy {

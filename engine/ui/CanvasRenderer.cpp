@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasHierarchy.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/UIDrawContext.h"
 
 namespace engine {
@@ -22,11 +23,21 @@ void CanvasRenderer::Draw(Renderer2D& target) {
   Canvas::ForceUpdateCanvases();
   const Canvas* current = nullptr;
   ViewMapping view = ViewMapping::ScreenSpace(target.OutputHeight());
+  const RectMask2D* clipping = nullptr;
+  bool clippedAway = false;
   for (const CanvasItem& item : CanvasHierarchy::InDrawOrder()) {
     if (item.rootCanvas != current) {
       current = item.rootCanvas;
       view = current->View(target.OutputWidth(), target.OutputHeight());
     }
+    if (item.mask != clipping) {
+      clipping = item.mask;
+      const PixelRect clip = clipping ? clipping->ScreenClip(view) : PixelRect{};
+      clippedAway = clipping && clip.Empty();
+      if (!clipping) target.ClearClipRect();
+      else if (!clippedAway) target.SetClipRect(clip);
+    }
+    if (clippedAway) continue;
     const UIDrawContext context(target, view);
     // One failing graphic must not cost the rest of the UI.
     try {
@@ -37,6 +48,7 @@ void CanvasRenderer::Draw(Renderer2D& target) {
       Log::Exception(e, "Drawing the UI", what);
     }
   }
+  if (clipping) target.ClearClipRect();
 }
 
 void CanvasRenderer::EnsureInstalled() {

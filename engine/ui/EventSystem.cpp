@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasHierarchy.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -67,6 +68,8 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     if (!g || !g->raycastTarget()) continue;
     Canvas* root = items[static_cast<size_t>(i)].rootCanvas;
     const Camera* camera = root->eventCamera();
+    const RectMask2D* mask = items[static_cast<size_t>(i)].mask;
+    if (mask && !mask->Contains(data.position, camera)) continue;
     if (!g->Raycast(data.position, camera)) continue;
     RaycastResult hit;
     hit.gameObject = g->gameObject();
@@ -94,8 +97,12 @@ bool EventSystem::IsPointerOverUI() { return !RaycastAll(Vector2(Input::MousePos
 void EventSystem::Process() {
   if (!S().enabled) return;
   const Vector2 position = Input::MousePosition();
+  S().pointer.delta = position - S().pointer.position;
   S().pointer.position = position;
-  if (Input::GetMouseButtonDown(0)) Press(position);
+  if (Input::GetMouseButtonDown(0))
+    Press(position);
+  else if (Input::GetMouseButton(0))
+    Drag(position);
   if (Input::GetMouseButtonUp(0)) Release(position);
 }
 
@@ -111,7 +118,29 @@ void EventSystem::Press(const Vector2& position) {
   GameObject* click = FindHandler<PointerClickHandler>(hit);
   p.pointerPress = down ? down : click;
   p.pointerClick = click;
+  p.pointerDrag = FindHandler<DragHandler>(hit);
+  p.dragging = false;
+  p.delta = Vector2::zero;
   Send<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(p); });
+}
+
+void EventSystem::Drag(const Vector2& position) {
+  PointerEventData& p = S().pointer;
+  GameObject* dragged = p.pointerDrag.get();
+  if (!dragged) return;
+  if (!p.dragging) {
+    if ((position - p.pressPosition).magnitude() < kDragThreshold) return;
+    p.dragging = true;
+    // A button inside a scroll view lets go of its press once the view is dragged.
+    GameObject* pressed = p.pointerPress.get();
+    p.pointerClick.reset();
+    if (pressed && pressed != dragged) {
+      p.pointerPress.reset();
+      Send<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(p); });
+    }
+    Send<BeginDragHandler>(dragged, [&](BeginDragHandler& h) { h.OnBeginDrag(p); });
+  }
+  if (p.delta != Vector2::zero) Send<DragHandler>(dragged, [&](DragHandler& h) { h.OnDrag(p); });
 }
 
 void EventSystem::Release(const Vector2& position) {
@@ -121,13 +150,17 @@ void EventSystem::Release(const Vector2& position) {
   GameObject* pressed = p.pointerPress.get();
   GameObject* clicked = p.pointerClick.get();
   GameObject* under = FindHandler<PointerClickHandler>(p.pointerCurrentRaycast.gameObject.get());
+  GameObject* dragged = p.dragging ? p.pointerDrag.get() : nullptr;
   p.pointerPress.reset();
   p.pointerClick.reset();
+  p.pointerDrag.reset();
+  p.dragging = false;
   Send<PointerUpHandler>(pressed, [&](PointerUpHandler& h) { h.OnPointerUp(p); });
   if (clicked && clicked == under) {
     ++p.clickCount;
     Send<PointerClickHandler>(clicked, [&](PointerClickHandler& h) { h.OnPointerClick(p); });
   }
+  Send<EndDragHandler>(dragged, [&](EndDragHandler& h) { h.OnEndDrag(p); });
 }
 
 bool EventSystem::enabled() { return S().enabled; }

@@ -1,8 +1,9 @@
 #pragma once
 // The UI's pointer: once a frame, before updates, a press goes to the topmost raycast target
 // under the pointer (or the nearest ancestor with a handler), the release to whatever took the
-// press, and a click when the release is over the same object. The raw pointer stays untouched,
-// so world input (dragging pieces) works under and around the UI.
+// press, and a click when the release is over the same object. A held pointer that moves
+// kDragThreshold pixels or more from its press becomes a drag instead of a click. The raw
+// pointer stays untouched, so world input (dragging pieces) works under and around the UI.
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -13,6 +14,8 @@ namespace engine {
 
 class EventSystem {
  public:
+  static constexpr float kDragThreshold = 10.0f;
+
   // Every raycast target under the point, topmost first.
   static void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results);
   static std::vector<RaycastResult> RaycastAll(const Vector2& screenPosition);
@@ -33,6 +36,7 @@ class EventSystem {
 
  private:
   static void Press(const Vector2& position);
+  static void Drag(const Vector2& position);
   static void Release(const Vector2& position);
 };
 

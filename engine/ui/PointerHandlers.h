@@ -25,4 +25,27 @@ class PointerClickHandler {
   virtual void OnPointerClick(PointerEventData& data) = 0;
 };
 
+// Dragging goes to the object under the press that has a drag handler (or its nearest such
+// ancestor) once the pointer has moved far enough from where it went down; the press then
+// counts as no click.
+class BeginDragHandler {
+ public:
+  virtual ~BeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEventData& data) = 0;
+};
+
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  // Every frame of the drag in which the pointer moved.
+  virtual void OnDrag(PointerEventData& data) = 0;
+};
+
+class EndDragHandler {
+ public:
+  virtual ~EndDragHandler() = default;
+  // On release, after the pointer-up.
+  virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+
 }  // namespace engine
