@@ -11,18 +11,21 @@
 #include "game/ui/UIManager.h"
 
 void UIRevive::Awake() {
-  // The choice acts at once, without a press animation.
+  // The choice acts at once, without a press animation. A popup that is closing takes no more
+  // presses: its buttons stay on screen while the close feedback plays, and a second choice
+  // would revive a lost level or lose a revived one.
   engine::Ref<UIRevive> self(this);
   _reviveButton->onClick().AddListener([self] {
-    if (UIRevive* popup = self.get()) popup->OnReviveChosen();
+    if (UIRevive* popup = self.get(); popup && !popup->_closing) popup->OnReviveChosen();
   });
   _refuseButton->onClick().AddListener([self] {
-    if (UIRevive* popup = self.get()) popup->OnReviveDeclined();
+    if (UIRevive* popup = self.get(); popup && !popup->_closing) popup->OnReviveDeclined();
   });
 }
 
 void UIRevive::Open() {
   UIManager::Instance()->ShowReviveScreen();
+  _closing = false;
   _openPopupFeedback->Play();
   _countingDown = true;
   _timeRemaining = std::max(_reviveTimeout, 0.01f);
@@ -75,6 +78,7 @@ void UIRevive::TryRunRV() {
 
 void UIRevive::Close() {
   _countingDown = false;
+  _closing = true;
   _closePopupFeedback->Play();
   CloseAsync().Forget();
 }

@@ -51,5 +51,6 @@ class UIRevive : public engine::Behaviour {
 
   float _timeRemaining = 0.0f;
   bool _countingDown = false;
+  bool _closing = false;  // from Close until the next Open
   int _lastTick = -1;
 };

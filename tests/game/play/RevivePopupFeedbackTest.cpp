@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
+#include "sdk/ads/PublisherAdsSdk.h"
 
 namespace playtest {
 namespace {
@@ -101,6 +102,29 @@ TEST_F(RevivePopupFeedbackTest, AReloadDuringTheCloseStillHidesTheNewScenesReviv
   engine::Engine::Step();
   EXPECT_FALSE(ReviveShown());
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(RevivePopupFeedbackTest, AClosingPopupTakesNoSecondChoice) {
+  OfferTheRevive();
+  Popup()._refuseButton->Press();
+  Sdk::PublisherAdsSdk::SetOutcome(Sdk::RewardedVideoOutcome::Granted);
+  Popup()._reviveButton->Press();
+  Sdk::PublisherAdsSdk::FinishPlayingVideos();
+  EXPECT_EQ(GameManager::CurrentState(), GameState::Defeat);
+  EXPECT_THAT(recorder_->events, ::testing::ElementsAre("LevelStepSoftFail", "LevelFailed(standard)"));
+  EXPECT_EQ(FramesUntilHidden(), 18);
+}
+
+TEST_F(RevivePopupFeedbackTest, ARevivedBoardCannotBeLostFromTheClosingPopup) {
+  OfferTheRevive();
+  Sdk::PublisherAdsSdk::SetOutcome(Sdk::RewardedVideoOutcome::Granted);
+  Popup()._reviveButton->Press();
+  Sdk::PublisherAdsSdk::FinishPlayingVideos();
+  ASSERT_EQ(GameManager::CurrentState(), GameState::Playing);
+  Popup()._refuseButton->Press();
+  EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
+  EXPECT_FALSE(LoseShown());
+  EXPECT_EQ(FramesUntilHidden(), 18);
 }
 
 }  // namespace
