@@ -95,8 +95,8 @@ Json FieldCodec<std::shared_ptr<FeedbackStep>>::Write(const Step& value, WriteCo
   if (!value) return nullptr;
   Json out = Json::object();
   out["type"] = value->KindName();
-  for (auto& [key, field] : detail::WriteStruct(typeid(*value), dynamic_cast<const void*>(value.get()), ctx).items())
-    out[key] = field;
+  const Json fields = detail::WriteStruct(typeid(*value), dynamic_cast<const void*>(value.get()), ctx);
+  for (const auto& [key, field] : fields.items()) out[key] = field;
   return out;
 }
 

@@ -16,6 +16,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
+#include "framework/arttoolkit/FadeFeedback.h"
+#include "framework/arttoolkit/HapticFeedback.h"
 #include "framework/haptics/Haptics.h"
 #include "framework/haptics/RecordingHaptics.h"
 #include "framework/sounds/Sound.h"
@@ -130,6 +132,28 @@ TEST_F(FeedbackSequencePlayerTest, EveryStepKindReadFromDataRunsAtItsTimeOnTheCo
   // The template's own objects never moved.
   const auto& original = *engine::Assets::LoadTemplate("ui/popup.template.json");
   EXPECT_EQ(original.transform()->Find("Panel")->localScale(), Vector3::one);
+}
+
+TEST_F(FeedbackSequencePlayerTest, StepsWrittenOutReadBackAsTheSameKindsAndSettings) {
+  auto* source = engine::GameObject::Create("Source")->AddComponent<FeedbackSequencePlayer>();
+  Fill(*source, R"({"steps": [
+    {"type": "HapticFeedback", "delay": 0.2, "preset": "Warning"},
+    {"type": "FadeFeedback", "duration": 0.7, "to": 0.25, "unscaledTime": true, "ease": "InBack"}]})");
+  const std::string json = engine::JsonUtility::ToJson(*source);
+  EXPECT_THAT(json, ::testing::HasSubstr(R"({"type":"HapticFeedback","delay":0.2,)"));
+
+  auto* copy = engine::GameObject::Create("Copy")->AddComponent<FeedbackSequencePlayer>();
+  engine::JsonUtility::FromJsonOverwrite(json, *copy);
+  ASSERT_EQ(copy->steps.size(), 2u);
+  const auto* haptic = dynamic_cast<const Solvane::ArtToolkit::HapticFeedback*>(copy->steps[0].get());
+  const auto* fade = dynamic_cast<const Solvane::ArtToolkit::FadeFeedback*>(copy->steps[1].get());
+  ASSERT_NE(haptic, nullptr);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_EQ(haptic->preset, HapticPresetType::Warning);
+  EXPECT_FLOAT_EQ(fade->to, 0.25f);
+  EXPECT_TRUE(fade->unscaledTime);
+  EXPECT_EQ(fade->ease, engine::Ease::InBack);
+  EXPECT_FLOAT_EQ(copy->TotalDuration(), 0.7f);
 }
 
 TEST_F(FeedbackSequencePlayerTest, StopHoldsEveryStepWhereItIsAndPlayStartsOverFromTheStartValues) {
