@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite through CTest.
-# --sanitize builds in build-asan with AddressSanitizer and UndefinedBehaviorSanitizer.
+# --sanitize builds in build-asan with AddressSanitizer and UndefinedBehaviorSanitizer (clang; the
+# same build holds the fuzz targets of tests/fuzz/run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 build=build
-flags=(-DWARNINGS_AS_ERRORS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   build=build-asan
-  flags+=(-DENABLE_SANITIZERS=ON -DBUILD_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  # Warnings are the normal build's job; this one only looks for faults at run time.
+  flags=(-C scripts/sanitize.cmake)
+  # A build folder an older script made with another compiler is made anew.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^ENABLE_FUZZING:BOOL=ON' "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   if [ -f tests/lsan.supp ]; then export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"; fi
 else
-  flags+=(-DCMAKE_BUILD_TYPE=Release)
+  flags=(-DWARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=Release)
 fi
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}"

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets in build-fuzz (clang with libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for a time or a number of runs, several at once.
+# Builds the fuzz targets in build-asan, the sanitizer suite's build (clang with libFuzzer,
+# AddressSanitizer and UndefinedBehaviorSanitizer), and runs each for a time or a number of runs,
+# several at once.
 #
 #   bash tests/fuzz/run.sh [--time SECONDS] [--runs N] [--jobs J] [--build-jobs J] [NAME...]
 #
 # Each target runs for SECONDS (60 by default) or N runs, whichever ends first (only N when only
 # --runs is given), J targets at a time (all at once by default). NAME is a target without its
 # "fuzz_" prefix (asset_file, prefs_file, ...); the default is all.
-# Inputs that reach new code are kept in build-fuzz/corpus/NAME, on top of the seeds (the shipped
-# data files, tests/fuzz/seeds/NAME). A failing input is written to build-fuzz/artifacts/NAME and
+# Inputs that reach new code are kept in build-asan/corpus/NAME, on top of the seeds (the shipped
+# data files, tests/fuzz/seeds/NAME). A failing input is written to build-asan/artifacts/NAME and
 # the run ends non-zero. The closing table gives each target's runs and libFuzzer's coverage.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -34,9 +35,12 @@ all=(asset_file template_file scene_file prefs_file save_data input_script rich_
 [ ${#names[@]} -eq 0 ] && names=("${all[@]}")
 
 bash scripts/setup.sh
-build=build-fuzz
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE= \
-  -DCMAKE_CXX_FLAGS="-O1 -g" -DENABLE_FUZZING=ON -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+# The sanitizer suite's build: after scripts/test.sh --sanitize the targets are already there.
+build=build-asan
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^ENABLE_FUZZING:BOOL=ON' "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
+cmake -S . -B "$build" -G Ninja -C scripts/sanitize.cmake >/dev/null
 targets=()
 for n in "${names[@]}"; do targets+=("fuzz_$n"); done
 cmake --build "$build" -j "$build_jobs" --target "${targets[@]}"
