@@ -48,6 +48,19 @@ const char* PhaseName(FramePhase phase) {
   return "?";
 }
 
+// No exception leaves a frame: whatever escapes a stage is logged, and the stages after it,
+// the sweep above all, still run.
+template <class F>
+void Guarded(const char* stage, F&& run) {
+  try {
+    run();
+  } catch (const std::exception& e) {
+    Log::Exception(e, std::string("Frame stage ") + stage);
+  } catch (...) {
+    Log::Error(std::string("Frame stage ") + stage + ": unknown exception");
+  }
+}
+
 void RunPhase(FramePhase phase) {
   std::vector<std::function<void()>> due;
   for (auto& h : S().hooks)
@@ -57,6 +70,8 @@ void RunPhase(FramePhase phase) {
       run();
     } catch (const std::exception& e) {
       Log::Exception(e, std::string("Frame phase ") + PhaseName(phase));
+    } catch (...) {
+      Log::Error(std::string("Frame phase ") + PhaseName(phase) + ": unknown exception");
     }
   }
 }
@@ -82,6 +97,8 @@ void ReadInput() {
       FollowScreen(*platform);
     } catch (const std::exception& e) {
       Log::Exception(e, "Frame phase input");
+    } catch (...) {
+      Log::Error("Frame phase input: unknown exception");
     }
   }
   RunPhase(FramePhase::Input);
@@ -111,18 +128,18 @@ void Engine::Step(double unscaledDelta) {
   auto& s = S();
   s.inFrame = true;
   Time::Advance(unscaledDelta);
-  ReadInput();
-  SceneManager::ProcessPendingLoads();
-  World::RunPendingStarts();
+  Guarded("input", [] { ReadInput(); });
+  Guarded("scene loads", [] { SceneManager::ProcessPendingLoads(); });
+  Guarded("starts", [] { World::RunPendingStarts(); });
   RunPhase(FramePhase::UpdateTasks);
-  World::RunUpdates();
+  Guarded("updates", [] { World::RunUpdates(); });
   RunPhase(FramePhase::Routines);
   RunPhase(FramePhase::Tweens);
-  World::RunLateUpdates();
+  Guarded("late updates", [] { World::RunLateUpdates(); });
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::EndOfFrame);
-  World::RunDeferredDestroys();
-  World::Sweep();
+  Guarded("deferred destroys", [] { World::RunDeferredDestroys(); });
+  Guarded("sweep", [] { World::Sweep(); });
   s.inFrame = false;
 }
 

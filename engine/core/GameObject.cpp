@@ -104,7 +104,8 @@ GameObject* GameObject::ParentObject() const {
 
 GameObject* GameObject::Find(const std::string& name) {
   for (GameObject* go : World::AllObjects())
-    if (go->name() == name && go->activeInHierarchy() && !go->IsHiddenInHierarchy()) return go;
+    if (go->name() == name && go->activeInHierarchy() && !go->IsHiddenInHierarchy() && go->scene().isLoaded())
+      return go;
   return nullptr;
 }
 

@@ -97,7 +97,8 @@ class GameObject final : public Object {
   Scene scene() const { return Scene(sceneHandle_); }
   bool IsTemplate() const { return sceneHandle_ == Scene::kTemplateHandle; }
   GameObject* ParentObject() const;
-  // The first active object of that name in any loaded scene, hidden ones left out.
+  // The first active object of that name in any loaded scene (the kept objects' included),
+  // hidden ones left out.
   static GameObject* Find(const std::string& name);
   // This object or one above it is hidden in the hierarchy.
   bool IsHiddenInHierarchy() const;

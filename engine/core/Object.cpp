@@ -11,14 +11,25 @@ uint64_t nextId = 1;
 int64_t liveCount = 0;
 TypeTestHook typeTestHook = nullptr;
 TypeOfHook typeOfHook = nullptr;
+
+std::vector<detail::TypeProbe>& Probes() {
+  static std::vector<detail::TypeProbe> probes;
+  return probes;
+}
 }  // namespace
 
 void SetTypeTestHook(TypeTestHook hook) { typeTestHook = hook; }
 void SetTypeOfHook(TypeOfHook hook) { typeOfHook = hook; }
 
 namespace detail {
-bool TypeInfoIsA(const TypeInfo* type, const std::type_info& target) {
-  return type && typeTestHook && typeTestHook(type, target);
+size_t AddTypeProbe(TypeProbe probe) {
+  Probes().push_back(probe);
+  return Probes().size() - 1;
+}
+
+bool RecordedIsA(const ObjectHandle& handle, size_t index, const std::type_info& target) {
+  if (index < handle.kinds.size()) return handle.kinds[index];
+  return handle.type && typeTestHook && typeTestHook(handle.type, target);
 }
 
 void ThrowMissingReference(const ObjectHandle* handle, const char* typeName) {
@@ -54,15 +65,20 @@ void Object::ThrowIfDestroyed(std::string_view what) const {
 void Object::MarkDestroyed() {
   // Type tests must keep working after the memory is gone.
   if (!handle_->type && typeOfHook) handle_->type = typeOfHook(typeid(*this));
+  if (!handle_->destroyed) {
+    const auto& probes = Probes();
+    handle_->kinds.resize(probes.size());
+    for (size_t i = 0; i < probes.size(); ++i) handle_->kinds[i] = probes[i](this);
+  }
   handle_->destroyed = true;
 }
 
 void Object::Destroy(Object* object) {
-  if (object && !object->IsDestroyed()) World::QueueDestroy(object);
+  if (object && !object->IsDestroying()) World::QueueDestroy(object);
 }
 
 void Object::DestroyImmediate(Object* object) {
-  if (object && !object->IsDestroyed()) World::DestroyNow(object);
+  if (object && !object->IsDestroying()) World::DestroyNow(object);
 }
 
 }  // namespace engine

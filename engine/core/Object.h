@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 namespace engine {
 
@@ -21,9 +22,26 @@ namespace detail {
 struct ObjectHandle {
   Object* object = nullptr;    // nulled when the memory is freed
   bool destroyed = false;      // set the moment the object is destroyed
+  bool destroying = false;     // its destroy callbacks are running; further destroys are ignored
   const TypeInfo* type = nullptr;  // registry entry of the dynamic type, if registered
+  std::vector<bool> kinds;     // answers of every type probe, written when it is destroyed
   uint64_t id = 0;
 };
+
+// The one liveness test: destroyed objects, and objects whose memory went away without being
+// destroyed, are dead.
+inline bool IsAlive(const ObjectHandle* handle) { return handle && !handle->destroyed && handle->object; }
+
+// Type tests have to answer for objects whose memory is gone, of any type. Every type that is
+// ever tested gets a probe at start-up, and a dying object writes its answers to all of them
+// into its handle.
+using TypeProbe = bool (*)(const Object* object);
+size_t AddTypeProbe(TypeProbe probe);
+template <class U>
+inline const size_t typeProbe = AddTypeProbe(
+    [](const Object* object) { return dynamic_cast<const U*>(object) != nullptr; });
+// The answer recorded for probe `index`, else the type registry's.
+bool RecordedIsA(const ObjectHandle& handle, size_t index, const std::type_info& target);
 }  // namespace detail
 
 // Raised when a destroyed object is used for engine work (its transform, its game object).
@@ -51,6 +69,8 @@ class Object : public std::enable_shared_from_this<Object> {
   bool IsDestroyed() const { return handle_->destroyed; }
   HideFlags hideFlags() const { return hideFlags_; }
   void setHideFlags(HideFlags flags) { hideFlags_ = flags; }
+  // Destroyed, or its destroy callbacks are running.
+  bool IsDestroying() const { return handle_->destroyed || handle_->destroying; }
 
   // Throws MissingReferenceException naming the object when it has been destroyed.
   void ThrowIfDestroyed(std::string_view what) const;
@@ -62,7 +82,9 @@ class Object : public std::enable_shared_from_this<Object> {
   void setTypeInfo(const TypeInfo* type) { handle_->type = type; }
 
   // Destroy at the end of the frame (for a game object: with its children; for a component:
-  // that component). DestroyImmediate does it now. Both ignore an already destroyed object.
+  // that component). DestroyImmediate does it now. Both ignore an object that is destroyed or
+  // whose destroy callbacks are running (a callback destroying its own object, or two objects
+  // destroying each other).
   static void Destroy(Object* object);
   static void DestroyImmediate(Object* object);
 

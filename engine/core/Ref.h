@@ -14,8 +14,6 @@
 namespace engine {
 
 namespace detail {
-// Type test for an object whose memory may be gone: answered by the type registry.
-bool TypeInfoIsA(const TypeInfo* type, const std::type_info& target);
 [[noreturn]] void ThrowMissingReference(const detail::ObjectHandle* handle, const char* typeName);
 }  // namespace detail
 
@@ -37,26 +35,29 @@ class Ref {
   }
   T& operator*() const { return *operator->(); }
 
-  // Destroyed objects, and objects whose memory went away without being destroyed, are dead.
-  bool alive() const { return handle_ && !handle_->destroyed && handle_->object; }
+  bool alive() const { return detail::IsAlive(handle_.get()); }
   explicit operator bool() const { return alive(); }
   // The plain reference test: set at all, destroyed or not.
   bool IsSet() const { return handle_ != nullptr; }
   // The object even after it was destroyed, while its memory is still held (else null).
-  T* Peek() const { return handle_ && handle_->object ? ptr_ : nullptr; }
+  T* Peek() const { return HoldsMemory() ? ptr_ : nullptr; }
 
   // Type test that also works on destroyed objects.
   template <class U>
   bool Is() const {
     if (!handle_) return false;
-    if (handle_->object) return dynamic_cast<const U*>(static_cast<const Object*>(ptr_)) != nullptr;
-    return detail::TypeInfoIsA(handle_->type, typeid(U));
+    if constexpr (std::is_base_of_v<U, std::remove_const_t<T>>) {
+      return true;
+    } else {
+      if (HoldsMemory()) return dynamic_cast<const U*>(static_cast<const Object*>(ptr_)) != nullptr;
+      return detail::RecordedIsA(*handle_, detail::typeProbe<U>, typeid(U));
+    }
   }
   // Cast that keeps the handle (so a destroyed object stays a destroyed object of type U).
   template <class U>
   Ref<U> As() const {
     Ref<U> out;
-    if (!handle_ || !handle_->object) return out;
+    if (!HoldsMemory()) return out;
     if (U* u = dynamic_cast<U*>(static_cast<Object*>(const_cast<std::remove_const_t<T>*>(ptr_)))) {
       out.ptr_ = u;
       out.handle_ = handle_;
@@ -87,13 +88,14 @@ class Ref {
     return a.handle_ == b.handle_;
   }
   friend bool operator==(const Ref& a, const Object* b) {
-    if (!b || b->IsDestroyed()) return !a.alive();
+    if (!b || !detail::IsAlive(b->handle().get())) return !a.alive();
     return a.handle_ == b->handle();
   }
 
  private:
   template <class U>
   friend class Ref;
+  bool HoldsMemory() const { return handle_ && handle_->object; }
   T* ptr_ = nullptr;
   std::shared_ptr<detail::ObjectHandle> handle_;
 };

@@ -68,12 +68,23 @@ void SetActive(int handle) {
   s.activeChanged.InvokeGuarded("activeSceneChanged handler", previous, Scene(handle));
 }
 
+// Objects that the destroy callbacks create meanwhile (an OnDestroy that spawns something) are
+// made in this scene, which is still the active one, and go with it: they belong to the old
+// level's teardown, and the next scene does not exist yet.
 void Unload(int handle) {
   SceneData* data = Data(handle);
   if (!data || !data->loaded) return;
-  std::vector<Ref<GameObject>> roots(data->roots.begin(), data->roots.end());
-  for (auto& r : roots)
-    if (GameObject* go = r.get()) World::DestroyNow(go);
+  constexpr int kMaxRounds = 100;
+  for (int round = 0; !data->roots.empty(); ++round) {
+    if (round == kMaxRounds) {
+      Log::Error("Unloading scene '" + data->name + "': destroy callbacks keep creating objects; " +
+                 std::to_string(data->roots.size()) + " left behind");
+      break;
+    }
+    std::vector<Ref<GameObject>> roots(data->roots.begin(), data->roots.end());
+    for (auto& r : roots)
+      if (GameObject* go = r.get()) World::DestroyNow(go);
+  }
   data->loaded = false;
   data->roots.clear();
   auto& order = S().loadOrder;

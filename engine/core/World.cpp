@@ -17,7 +17,7 @@ struct State {
   std::map<uint64_t, std::shared_ptr<GameObject>> objects;  // ids grow, so this is creation order
   std::vector<Behaviour*> behaviours;                        // update order; holes compacted at sweep
   size_t holes = 0;
-  std::vector<Behaviour*> pendingStarts;
+  std::vector<Ref<Behaviour>> pendingStarts;  // handles: a behaviour may die before its start
   std::vector<Ref<Object>> pendingDestroys;
   std::vector<std::shared_ptr<Object>> corpses;
   int batchDepth = 0;
@@ -142,16 +142,17 @@ void World::RegisterBehaviour(Behaviour* b) {
 void World::QueueStart(Behaviour* b) {
   if (b->startQueued_ || b->started_) return;
   b->startQueued_ = true;
-  S().pendingStarts.push_back(b);
+  S().pendingStarts.emplace_back(b);
 }
 
 void World::RunPendingStarts() {
   auto& s = S();
   // Starts queued by a Start run in this same pass.
   for (size_t i = 0; i < s.pendingStarts.size(); ++i) {
-    Behaviour* b = s.pendingStarts[i];
+    Behaviour* b = s.pendingStarts[i].get();
+    if (!b) continue;
     b->startQueued_ = false;
-    if (b->IsDestroyed() || !b->enableApplied_ || b->started_) continue;
+    if (!b->enableApplied_ || b->started_) continue;
     b->EngineStart();
   }
   s.pendingStarts.clear();
@@ -182,14 +183,23 @@ void World::RunDeferredDestroys() {
   while (!s.pendingDestroys.empty()) {
     auto batch = std::move(s.pendingDestroys);
     s.pendingDestroys.clear();
-    for (auto& ref : batch)
-      if (Object* o = ref.get()) DestroyNow(o);
+    // One failing destroy must not cost the others of the frame.
+    for (auto& ref : batch) {
+      Object* o = ref.get();
+      if (!o) continue;
+      try {
+        DestroyNow(o);
+      } catch (const std::exception& e) {
+        Log::Exception(e, "Destroying '" + o->name() + "'", o);
+      }
+    }
   }
 }
 
 namespace {
 
 void DestroyComponent(Component* c) {
+  c->handle()->destroying = true;
   GameObject* go = c->gameObject();
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     if (b->IsEnableApplied()) b->EngineDisable();
@@ -201,10 +211,32 @@ void DestroyComponent(Component* c) {
   World::Detach(go, c);
 }
 
+// The callbacks may have given the dying objects new children or moved some of them out; no
+// list may point into the subtree once its memory goes.
+void DetachSubtree(GameObject* root, const std::vector<GameObject*>& subtree) {
+  std::unordered_set<const GameObject*> members(subtree.begin(), subtree.end());
+  for (GameObject* g : subtree) {
+    for (;;) {
+      std::vector<Ref<GameObject>> newcomers;
+      for (Transform* child : g->transform()->children()) {
+        GameObject* c = child->gameObject();
+        if (!members.count(c) && !c->IsDestroying()) newcomers.emplace_back(c);
+      }
+      if (newcomers.empty()) break;
+      for (auto& child : newcomers)
+        if (GameObject* c = child.get()) World::DestroyNow(c);
+    }
+  }
+  for (GameObject* g : subtree) {
+    GameObject* parent = g->ParentObject();
+    if (g == root || !parent || !members.count(parent)) World::Detach(g->transform());
+  }
+}
+
 }  // namespace
 
 void World::DestroyNow(Object* object) {
-  if (!object || object->IsDestroyed()) return;
+  if (!object || object->IsDestroying()) return;
   if (auto* t = dynamic_cast<Transform*>(object)) {
     Log::Error("Destroying the Transform of '" + t->name() + "' is not allowed; destroy its game object instead", t);
     return;
@@ -222,9 +254,14 @@ void World::DestroyNow(Object* object) {
   std::vector<GameObject*> subtree;
   CollectSubtree(go, subtree);
   auto& s = S();
-  // Hold the memory for the rest of the frame, whatever the callbacks do.
+  // Hold the memory for the rest of the frame, whatever the callbacks do, and ignore destroys
+  // of anything in the subtree that the callbacks ask for.
   std::vector<std::shared_ptr<Object>> keep;
-  for (GameObject* g : subtree) keep.push_back(g->shared_from_this());
+  for (GameObject* g : subtree) {
+    keep.push_back(g->shared_from_this());
+    g->handle()->destroying = true;
+    for (auto& c : g->components_) c->handle()->destroying = true;
+  }
   for (GameObject* g : subtree) {
     bool wasActive = g->activeApplied_;
     g->activeApplied_ = false;
@@ -238,7 +275,7 @@ void World::DestroyNow(Object* object) {
   for (GameObject* g : subtree)
     for (auto& c : std::vector(g->components_))
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->EngineDestroy();
-  Detach(go->transform());
+  DetachSubtree(go, subtree);
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) {
       if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b);
@@ -257,6 +294,7 @@ void World::DestroyNow(Object* object) {
 void World::Unregister(Behaviour* b) { UnregisterSlot(b, b->updateSlot_); }
 
 void World::Kill(Object* object) {
+  if (object->IsDestroyed()) return;
   object->OnObjectDestroyed();
   object->MarkDestroyed();
 }

@@ -21,7 +21,6 @@ namespace {
 constexpr double kDueSlack = 1e-5;
 
 struct Call {
-  const Behaviour* hostId = nullptr;  // compared, never dereferenced
   Ref<Behaviour> host;
   std::string method;
   double startClock = 0;
@@ -50,7 +49,7 @@ std::string TypeName(const Behaviour& b) {
   return name;
 }
 
-bool Matches(const Call& c, const Behaviour* host) { return !c.cancelled && c.hostId == host && c.host.alive(); }
+bool Matches(const Call& c, const Behaviour* host) { return !c.cancelled && host && c.host.get() == host; }
 
 void Fire(Behaviour& host, const std::string& method) {
   auto& invoker = S().invoker;
@@ -82,7 +81,6 @@ void DelayedCalls::Invoke(Behaviour* host, const std::string& method, float dela
     return;
   }
   auto call = std::make_shared<Call>();
-  call->hostId = host;
   call->host = host;
   call->method = method;
   call->delay = delay;

@@ -23,7 +23,7 @@ constexpr double kDueSlack = 1e-5;
 
 struct Record {
   uint64_t id = 0;
-  const Behaviour* host = nullptr;
+  const Behaviour* host = nullptr;  // nulled when the routine ends, with the hold below
   std::shared_ptr<const Object> keep;  // the host's memory, for code after a self-destroy
   Handle root;
   bool running = false;
@@ -62,6 +62,7 @@ void Destroy(Record& r) {
   auto root = std::exchange(r.root, nullptr);
   S().byId.erase(r.id);
   root.destroy();
+  r.host = nullptr;
   TaskScheduler::ReleaseHold(r.keep);
 }
 

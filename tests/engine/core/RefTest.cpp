@@ -58,6 +58,34 @@ TEST_F(CoreTest, LiveCountHoldsDestroyedObjectsUntilTheSweepFreesThem) {
   EXPECT_EQ(Object::LiveCount(), before);
 }
 
+struct Leaf : Derived {};
+
+// None of these types is known to a type registry: the answers come from the object itself.
+TEST_F(CoreTest, TypeTestsAnswerForSweptObjectsOfEveryType) {
+  auto* go = GameObject::Create("Go");
+  Ref<Base> base = go->AddComponent<Derived>();
+  Ref<Object> object = base;
+  auto* other = GameObject::Create("Other");
+  Ref<Object> leaf = other->AddComponent<Leaf>();
+  Ref<Object> owner = go;
+  Object::Destroy(go);
+  Object::Destroy(other);
+  Engine::StepFrames(2);
+  ASSERT_EQ(object.Peek(), nullptr) << "the memory is gone";
+  ASSERT_EQ(leaf.Peek(), nullptr);
+
+  EXPECT_TRUE(object.Is<Derived>());
+  EXPECT_TRUE(object.Is<Base>());
+  EXPECT_TRUE(object.Is<Behaviour>());
+  EXPECT_FALSE(object.Is<Leaf>());
+  EXPECT_FALSE(object.Is<Transform>());
+  EXPECT_FALSE(object.Is<GameObject>());
+  EXPECT_TRUE(base.Is<Derived>());
+  EXPECT_TRUE(leaf.Is<Derived>()) << "a base between the handle's type and the object's";
+  EXPECT_TRUE(owner.Is<GameObject>());
+  EXPECT_FALSE(owner.Is<Component>());
+}
+
 TEST_F(CoreTest, DestroyedComponentRaisesMissingReferenceForEngineWork) {
   auto* go = GameObject::Create("Go");
   auto* c = go->AddComponent<Base>();
