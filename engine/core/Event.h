@@ -3,12 +3,20 @@
 // over a snapshot taken when the event is raised, duplicates are allowed, and removal is by
 // identity (target and method), taking the most recent matching subscription. Exceptions from a
 // handler propagate to whoever raised the event.
+//
+// A handler whose target is an engine object holds the object's handle: once the object is
+// destroyed the handler is skipped, even within a raise that is already running, and dropped
+// from the list, so a component that forgot to unsubscribe is never called after its death.
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -42,12 +50,14 @@ class Event {
 
   template <class C>
   void Add(C* target, void (C::*method)(Args...)) {
-    Add(EventKey::Of(target, method), [target, method](Args... a) { (target->*method)(a...); });
+    Add(EventKey::Of(target, method), [target, method](Args... a) { (target->*method)(a...); }, HandleOf(target));
   }
   void Add(void (*fn)(Args...)) { Add(EventKey::Of(nullptr, fn), Handler(fn)); }
-  // A handler with an explicit identity, for lambdas that must be removable.
-  void Add(const EventKey& key, Handler handler) {
-    handlers_.push_back({key, std::make_shared<Handler>(std::move(handler))});
+  // A handler with an explicit identity, for lambdas that must be removable. Given the handle
+  // of the engine object it serves, it dies with that object.
+  void Add(const EventKey& key, Handler handler, std::shared_ptr<const detail::ObjectHandle> target = nullptr) {
+    Prune();
+    handlers_.push_back({key, std::make_shared<Handler>(std::move(handler)), std::move(target)});
   }
 
   template <class C>
@@ -55,7 +65,9 @@ class Event {
     Remove(EventKey::Of(target, method));
   }
   void Remove(void (*fn)(Args...)) { Remove(EventKey::Of(nullptr, fn)); }
+  // A dead handler is pruned first, so a new object at a dead one's address removes its own.
   void Remove(const EventKey& key) {
+    Prune();
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
       if (it->key == key) {
         handlers_.erase(std::next(it).base());
@@ -65,22 +77,28 @@ class Event {
   }
 
   void Clear() { handlers_.clear(); }
-  bool HasSubscribers() const { return !handlers_.empty(); }
-  size_t Count() const { return handlers_.size(); }
+  bool HasSubscribers() const { return Count() > 0; }
+  size_t Count() const {
+    return static_cast<size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.Live(); }));
+  }
 
   // Raised only when someone is subscribed; a no-op otherwise.
   void Invoke(Args... args) const {
+    Prune();
     if (handlers_.empty()) return;
     auto snapshot = handlers_;
-    for (auto& entry : snapshot) (*entry.handler)(args...);
+    for (auto& entry : snapshot)
+      if (entry.Live()) (*entry.handler)(args...);
   }
   void operator()(Args... args) const { Invoke(args...); }
 
   // For events the engine raises: a failing handler is logged and the others still run.
   void InvokeGuarded(std::string_view where, Args... args) const {
+    Prune();
     if (handlers_.empty()) return;
     auto snapshot = handlers_;
     for (auto& entry : snapshot) {
+      if (!entry.Live()) continue;
       try {
         (*entry.handler)(args...);
       } catch (const std::exception& e) {
@@ -95,8 +113,28 @@ class Event {
   struct Entry {
     EventKey key;
     std::shared_ptr<Handler> handler;
+    std::shared_ptr<const detail::ObjectHandle> target;  // null: not an engine object
+    bool Live() const { return !target || detail::IsAlive(target.get()); }
   };
-  std::vector<Entry> handlers_;
+
+  // Engine objects are found through the static type, or through a base such as an interface.
+  template <class C>
+  static std::shared_ptr<const detail::ObjectHandle> HandleOf(C* target) {
+    if constexpr (std::is_base_of_v<Object, C>) {
+      return target ? target->handle() : nullptr;
+    } else if constexpr (std::is_polymorphic_v<C>) {
+      const auto* object = dynamic_cast<const Object*>(target);
+      return object ? object->handle() : nullptr;
+    } else {
+      return nullptr;
+    }
+  }
+
+  void Prune() const {
+    std::erase_if(handlers_, [](const Entry& e) { return !e.Live(); });
+  }
+
+  mutable std::vector<Entry> handlers_;
 };
 
 }  // namespace engine
