@@ -1,10 +1,7 @@
 #include "engine/tasks/TaskScheduler.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <thread>
+#include <chrono>
 #include <unordered_map>
 #include <vector>
 
@@ -19,72 +16,16 @@ namespace engine {
 namespace {
 
 using Node = TaskScheduler::Node;
-using Clock = std::chrono::steady_clock;
 
 // Sums of float frame steps drift by a few ulps; a wait this close to due counts as due.
 constexpr double kDueSlack = 1e-5;
 
-// The real-time delay thread. It only moves nodes into the fired lists; the main thread owns
-// every other field of a node.
-struct Timer {
-  std::mutex mutex;
-  std::condition_variable wake;
-  std::multimap<Clock::time_point, Node> pending;
-  std::vector<Node> fired[2];
-  std::vector<std::function<void()>> posts;
-  std::thread thread;
-  bool stop = false;
-
-  ~Timer() { Stop(); }
-
-  void Add(Clock::time_point due, Node node) {
-    std::lock_guard lock(mutex);
-    if (!thread.joinable()) {
-      stop = false;
-      thread = std::thread([this] { Run(); });
-    }
-    pending.emplace(due, std::move(node));
-    wake.notify_one();
-  }
-
-  void Run() {
-    std::unique_lock lock(mutex);
-    while (!stop) {
-      if (pending.empty()) {
-        wake.wait(lock);
-        continue;
-      }
-      auto first = pending.begin();
-      if (Clock::now() < first->first) {
-        wake.wait_until(lock, first->first);
-        continue;
-      }
-      fired[static_cast<int>(first->second->point)].push_back(std::move(first->second));
-      pending.erase(first);
-    }
-  }
-
-  void Stop() {
-    {
-      std::lock_guard lock(mutex);
-      stop = true;
-      wake.notify_one();
-    }
-    if (thread.joinable()) thread.join();
-    std::lock_guard lock(mutex);
-    pending.clear();
-    fired[0].clear();
-    fired[1].clear();
-    posts.clear();
-  }
-};
-
-Timer& TimerThread() {
-  static Timer timer;
-  return timer;
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 struct State {
+  TaskScheduler::RealtimeClock clock = &SteadySeconds;
   std::vector<Node> waiting[2];
   std::vector<Node> woken[2];
   std::unordered_map<uint64_t, detail::TaskPromiseBase*> live;
@@ -102,15 +43,18 @@ double ClockOf(TimeMode mode) {
   return mode == TimeMode::Scaled ? Time::timeAsDouble() : Time::unscaledTimeAsDouble();
 }
 
-// Whether a parked wait is due now; `overshoot` says how long ago it became due.
-bool IsDue(detail::WaitNode& n, int frame, double& overshoot) {
+// Whether a parked wait is due now; `overshoot` says how long ago it became due. Real-time
+// waits compare against one reading of the monotonic clock per frame point.
+bool IsDue(detail::WaitNode& n, int frame, double realtimeNow, double& overshoot) {
   overshoot = 0;
   if (frame <= n.startFrame) return false;
   switch (n.kind) {
     case detail::WaitNode::Kind::Frames:
       return frame - n.startFrame >= n.frames;
-    case detail::WaitNode::Kind::Delay: {
-      double elapsed = ClockOf(n.mode) - n.startClock;
+    case detail::WaitNode::Kind::Delay:
+    case detail::WaitNode::Kind::Realtime: {
+      double now = n.kind == detail::WaitNode::Kind::Realtime ? realtimeNow : ClockOf(n.mode);
+      double elapsed = now - n.startClock;
       overshoot = elapsed - n.seconds;
       return elapsed >= n.seconds - kDueSlack;
     }
@@ -135,12 +79,13 @@ void Resume(const Node& n) {
 std::vector<Node> CollectDue(State& s, int idx, int frame) {
   auto waiting = std::move(s.waiting[idx]);
   s.waiting[idx].clear();
+  const double realtimeNow = s.clock();
   std::vector<std::pair<double, Node>> due;
   std::vector<Node> keep;
   for (auto& n : waiting) {
     if (n->cancelled) continue;
     double overshoot;
-    if (IsDue(*n, frame, overshoot))
+    if (IsDue(*n, frame, realtimeNow, overshoot))
       due.emplace_back(overshoot, std::move(n));
     else
       keep.push_back(std::move(n));
@@ -181,18 +126,8 @@ void TaskScheduler::Schedule(const Node& node, coro::coroutine_handle<> handle) 
   auto& s = S();
   node->handle = handle;
   node->startFrame = Time::frameCount();
-  node->startClock = ClockOf(node->mode);
-  switch (node->kind) {
-    case detail::WaitNode::Kind::Parked:
-      break;
-    case detail::WaitNode::Kind::Realtime: {
-      auto wait = std::chrono::duration<double>(node->seconds);
-      TimerThread().Add(Clock::now() + std::chrono::duration_cast<Clock::duration>(wait), node);
-      break;
-    }
-    default:
-      s.waiting[static_cast<int>(node->point)].push_back(node);
-  }
+  node->startClock = node->kind == detail::WaitNode::Kind::Realtime ? s.clock() : ClockOf(node->mode);
+  if (node->kind != detail::WaitNode::Kind::Parked) s.waiting[static_cast<int>(node->point)].push_back(node);
 }
 
 void TaskScheduler::Wake(const Node& node) {
@@ -200,39 +135,18 @@ void TaskScheduler::Wake(const Node& node) {
   S().woken[static_cast<int>(node->point)].push_back(node);
 }
 
-void TaskScheduler::Post(std::function<void()> work) {
-  auto& t = TimerThread();
-  std::lock_guard lock(t.mutex);
-  t.posts.push_back(std::move(work));
-}
+void TaskScheduler::SetRealtimeClock(RealtimeClock clock) { S().clock = clock ? clock : &SteadySeconds; }
 
 void TaskScheduler::Drain(FramePoint point) {
   auto& s = S();
   int idx = static_cast<int>(point);
-  std::vector<std::function<void()>> posts;
-  std::vector<Node> ready;
-  {
-    auto& t = TimerThread();
-    std::lock_guard lock(t.mutex);
-    if (point == FramePoint::Update) posts.swap(t.posts);
-    ready.swap(t.fired[idx]);
-  }
-  for (auto& n : s.woken[idx]) ready.push_back(std::move(n));
+  std::vector<Node> ready = std::move(s.woken[idx]);
   s.woken[idx].clear();
   auto due = CollectDue(s, idx, Time::frameCount());
   if (ready.empty())
     ready = std::move(due);
   else
     for (auto& n : due) ready.push_back(std::move(n));
-  for (auto& work : posts) {
-    try {
-      work();
-    } catch (const std::exception& e) {
-      Log::Exception(e, "Posted work");
-    } catch (...) {
-      Log::Error("Posted work: unknown exception");
-    }
-  }
   for (auto& n : ready) Resume(n);
 }
 
@@ -257,7 +171,6 @@ void TaskScheduler::Shutdown() {
     s.waiting[i].clear();
     s.woken[i].clear();
   }
-  TimerThread().Stop();
   DestroySuspendedFrames(s);
   s.shuttingDown = false;
 }

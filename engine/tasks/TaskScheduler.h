@@ -1,8 +1,7 @@
 #pragma once
-// Owns every suspended task: waits are parked here until due at their frame point, real-time
-// delays come back from the timer thread through a locked post queue, and whatever is still
-// suspended at engine shutdown is destroyed here.
-#include <chrono>
+// Owns every suspended task: waits are parked here until due at their frame point, and whatever
+// is still suspended at engine shutdown is destroyed here. Everything runs on the main thread:
+// real-time delays are checked against the monotonic clock at each frame point.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -47,11 +46,12 @@ class TaskScheduler {
   // Parks `node` (its kind and parameters already set) for `handle`; the start frame and clock
   // are read now, so the frame in which a wait starts never counts towards it.
   static void Schedule(const Node& node, coro::coroutine_handle<> handle);
-  // Resumes a parked node at the next drain of its point (main thread only).
+  // Resumes a parked node at the next drain of its point.
   static void Wake(const Node& node);
-  // Any thread: runs `work` on the main thread at the next update point. The frame hooks must
-  // be in place (EnsureInstalled on the main thread; any task does it).
-  static void Post(std::function<void()> work);
+  // The monotonic clock, in seconds, that real-time delays are measured on; tests install their
+  // own. Null restores the steady clock.
+  using RealtimeClock = double (*)();
+  static void SetRealtimeClock(RealtimeClock clock);
 
   static void Drain(FramePoint point);
   static size_t WaitingCount();

@@ -25,7 +25,8 @@ class Tasks {
                                        FramePoint point = FramePoint::Update);
   // Checks once now, then once per frame at `point`; a throwing condition fails the awaiter.
   static WaitAwaiter WaitUntil(std::function<bool()> condition, FramePoint point = FramePoint::Update);
-  // Waits on a timer thread in real time; the continuation runs on the main thread at `point`.
+  // Waits in real time: due at the first `point` of a later frame at which the monotonic clock
+  // has passed the delay.
   static WaitAwaiter RealtimeDelay(int milliseconds, FramePoint point = FramePoint::Update);
   static SceneLoadAwaiter WhenLoaded(std::shared_ptr<AsyncOperation> operation,
                                      FramePoint point = FramePoint::Update);

@@ -310,37 +310,67 @@ TEST_F(TasksTest, OnSuccessRunsTheActionOnlyAfterSuccess) {
   EXPECT_TRUE(log.ContainsSubstring("no board")) << "the failed task is logged";
 }
 
-TEST_F(TasksTest, RealtimeDelayWaitsOnATimerThreadAndResumesOnTheMainThread) {
-  auto mainThread = std::this_thread::get_id();
+// A monotonic clock that the test moves by hand.
+double fakeClock = 0;
+double FakeClock() { return fakeClock; }
+
+TEST_F(TasksTest, RealtimeDelayResumesAtTheFirstFramePointAfterTheMonotonicClockPassedIt) {
+  struct Case {
+    const char* name;
+    int milliseconds;
+    double clockPerFrame;  // seconds the clock moves before each frame
+    double frameStep;      // the frame's own delta, which real time ignores
+    FramePoint point;
+    int frame;
+  };
+  const std::vector<Case> cases = {
+      {"50 ms at 20 ms a frame", 50, 0.020, 1.0 / 60, FramePoint::Update, 3},
+      {"due exactly on a frame", 40, 0.020, 1.0 / 60, FramePoint::Update, 2},
+      {"zero waits for the next frame", 0, 0.020, 1.0 / 60, FramePoint::Update, 1},
+      {"at the end of the frame", 50, 0.020, 1.0 / 60, FramePoint::EndOfFrame, 3},
+      {"long frame steps do not count", 5, 0.001, 0.3, FramePoint::Update, 5},
+      {"a stalled clock never resumes", 5, 0.0, 1.0 / 60, FramePoint::Update, -1},
+  };
+  TaskScheduler::SetRealtimeClock(&FakeClock);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::ResetForTests();
+    fakeClock = 1000;
+    int resumedAt = -1;
+    bool inFrame = false;
+    auto flow = [&]() -> Task<void> {
+      co_await Tasks::RealtimeDelay(c.milliseconds, c.point);
+      resumedAt = Time::frameCount();
+      inFrame = Engine::InFrame();
+    };
+    flow().Forget();
+    for (int i = 0; i < 10; ++i) {
+      fakeClock += c.clockPerFrame;
+      Engine::Step(c.frameStep);
+    }
+    EXPECT_EQ(resumedAt, c.frame);
+    if (c.frame > 0) {
+      EXPECT_TRUE(inFrame);
+    }
+  }
+  TaskScheduler::SetRealtimeClock(nullptr);
+}
+
+TEST_F(TasksTest, RealtimeDelayOnTheSteadyClockWaitsAtLeastItsTime) {
+  const auto start = std::chrono::steady_clock::now();
   bool resumed = false;
-  bool onMain = false;
-  bool inFrame = false;
   auto flow = [&]() -> Task<void> {
     co_await Tasks::RealtimeDelay(5);
     resumed = true;
-    onMain = std::this_thread::get_id() == mainThread;
-    inFrame = Engine::InFrame();
   };
   flow().Forget();
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  EXPECT_FALSE(resumed) << "the continuation waits for the main thread's update point";
+  Engine::Step();
   for (int i = 0; i < 2000 && !resumed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
     Engine::Step();
-    if (!resumed) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(resumed);
-  EXPECT_TRUE(onMain);
-  EXPECT_TRUE(inFrame);
-}
-
-TEST_F(TasksTest, PostRunsWorkFromAnotherThreadAtTheNextUpdatePoint) {
-  TaskScheduler::EnsureInstalled();
-  int ran = 0;
-  std::thread worker([&] { TaskScheduler::Post([&] { ++ran; }); });
-  worker.join();
-  EXPECT_EQ(ran, 0);
-  Engine::Step();
-  EXPECT_EQ(ran, 1);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5));
 }
 
 // Destructor marks show which frames were torn down at shutdown.
