@@ -79,7 +79,8 @@ class Event {
   void Clear() { handlers_.clear(); }
   bool HasSubscribers() const { return Count() > 0; }
   size_t Count() const {
-    return static_cast<size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.Live(); }));
+    auto live = std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return e.Live(); });
+    return static_cast<size_t>(live);
   }
 
   // Raised only when someone is subscribed; a no-op otherwise.

@@ -35,7 +35,7 @@ class Ref {
   }
   T& operator*() const { return *operator->(); }
 
-  bool alive() const { return detail::IsAlive(handle_.get()); }
+  // The liveness test, the same as `!= nullptr`.
   explicit operator bool() const { return alive(); }
   // The plain reference test: set at all, destroyed or not.
   bool IsSet() const { return handle_ != nullptr; }
@@ -84,7 +84,7 @@ class Ref {
   // The engine's equality: two dead handles are equal (both null), else identity.
   template <class U>
   friend bool operator==(const Ref& a, const Ref<U>& b) {
-    if (!a.alive() && !b.alive()) return true;
+    if (!a.alive() && !detail::IsAlive(b.handle())) return true;
     return a.handle_ == b.handle_;
   }
   friend bool operator==(const Ref& a, const Object* b) {
@@ -95,6 +95,7 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+  bool alive() const { return detail::IsAlive(handle_.get()); }
   bool HoldsMemory() const { return handle_ && handle_->object; }
   T* ptr_ = nullptr;
   std::shared_ptr<detail::ObjectHandle> handle_;

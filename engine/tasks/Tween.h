@@ -38,7 +38,7 @@ class Tween {
   // no reason to stop.
   void SetTarget(const Object* target);
   const Object* target() const { return target_.get(); }
-  bool TargetLost() const { return hasTarget_ && !target_.alive(); }
+  bool TargetLost() const { return hasTarget_ && target_ == nullptr; }
 
   bool IsActive() const { return !ended_; }
   bool IsPlaying() const { return started_ && !ended_; }

@@ -18,7 +18,7 @@ struct RaycastResult {
   Vector3 worldPosition;
   int sortingOrder = 0;  // the root canvas's
   int depth = 0;         // drawing order within all canvases: higher is on top
-  bool IsValid() const { return gameObject.alive(); }
+  bool IsValid() const { return gameObject != nullptr; }
 };
 
 }  // namespace engine
