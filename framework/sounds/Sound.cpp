@@ -18,6 +18,22 @@ constexpr const char* kNotInitialized = "[SOUND] Sound system not initialized!";
 
 void WarnNotFound(const std::string& id) { engine::Log::Warning("[SOUND] Sound '" + id + "' not found"); }
 
+bool IsGiven(const SoundSO* sound) {
+  if (sound && !sound->IsDestroyed()) return true;
+  engine::Log::Warning("[SOUND] Sound asset is null");
+  return false;
+}
+
+enum class Sources { All, Playing };
+
+// The one walk over a pool: its live sources, or only those that are playing.
+template <class F>
+void ForEachSource(const std::vector<engine::Ref<engine::AudioSource>>& pool, Sources which, F&& action) {
+  for (const auto& source : pool) {
+    if (source != nullptr && (which == Sources::All || source->isPlaying())) action(source);
+  }
+}
+
 }  // namespace
 
 // ---- set-up ----------------------------------------------------------------------------------
@@ -127,12 +143,8 @@ void Sound::ApplyVolume(const SourceRef& source) {
 
 void Sound::UpdateAllVolumes() {
   if (_musicSource != nullptr) ApplyVolume(_musicSource);
-  for (const auto& source : _sfxPool) {
-    if (source != nullptr) ApplyVolume(source);
-  }
-  for (const auto& source : _ambiencePool) {
-    if (source != nullptr) ApplyVolume(source);
-  }
+  ForEachSource(_sfxPool, Sources::All, &Sound::ApplyVolume);
+  ForEachSource(_ambiencePool, Sources::All, &Sound::ApplyVolume);
 }
 
 // ---- playback --------------------------------------------------------------------------------
@@ -148,25 +160,26 @@ Sound::SourceRef Sound::FreeSource(const std::vector<SourceRef>& pool) {
 }
 
 void Sound::PlaySFX(const SoundSO* sound) {
-  if (!sound || sound->IsDestroyed()) {
-    engine::Log::Warning("[SOUND] Sound asset is null");
-    return;
+  if (IsGiven(sound)) PlaySFX(sound->Id());
+}
+
+engine::Ref<SoundSO> Sound::Lookup(const SoundMap& map, const std::string& id) {
+  if (!_initialized) {
+    engine::Log::Warning(kNotInitialized);
+    return nullptr;
   }
-  PlaySFX(sound->Id());
+  auto it = map.find(FormatId(id));
+  if (it == map.end() || it->second == nullptr) {
+    WarnNotFound(id);
+    return nullptr;
+  }
+  return it->second;
 }
 
 void Sound::PlaySFX(const std::string& id) {
   const std::string key = FormatId(id);
-  if (!_initialized) {
-    engine::Log::Warning(kNotInitialized);
-    return;
-  }
-  auto it = _sfxMap.find(key);
-  if (it == _sfxMap.end() || it->second == nullptr) {
-    WarnNotFound(id);
-    return;
-  }
-  const engine::Ref<SoundSO> sound = it->second;
+  const engine::Ref<SoundSO> sound = Lookup(_sfxMap, id);
+  if (sound == nullptr) return;
   // Every source busy: the first one is cut off and reused.
   const SourceRef source = FreeSource(_sfxPool);
   if (source == nullptr) return;
@@ -208,11 +221,7 @@ void Sound::PitchRandomModifier(engine::AudioSource& source, const SoundSO& soun
 void Sound::PlayMusic(const std::string& id, float fadeDuration) { PlayMusicAsync(id, fadeDuration).Forget(); }
 
 void Sound::PlayMusic(const SoundSO* sound, float fadeDuration) {
-  if (!sound || sound->IsDestroyed()) {
-    engine::Log::Warning("[SOUND] Sound asset is null");
-    return;
-  }
-  PlayMusic(sound->Id(), fadeDuration);
+  if (IsGiven(sound)) PlayMusic(sound->Id(), fadeDuration);
 }
 
 void Sound::PlayAmbience(const std::string& id, float fadeDuration) {
@@ -220,25 +229,12 @@ void Sound::PlayAmbience(const std::string& id, float fadeDuration) {
 }
 
 void Sound::PlayAmbience(const SoundSO* sound, float fadeDuration) {
-  if (!sound || sound->IsDestroyed()) {
-    engine::Log::Warning("[SOUND] Sound asset is null");
-    return;
-  }
-  PlayAmbience(sound->Id(), fadeDuration);
+  if (IsGiven(sound)) PlayAmbience(sound->Id(), fadeDuration);
 }
 
 engine::Task<void> Sound::PlayMusicAsync(std::string id, float fadeDuration) {
-  const std::string key = FormatId(id);
-  if (!_initialized) {
-    engine::Log::Warning(kNotInitialized);
-    co_return;
-  }
-  auto it = _musicMap.find(key);
-  if (it == _musicMap.end() || it->second == nullptr) {
-    WarnNotFound(id);
-    co_return;
-  }
-  const engine::Ref<SoundSO> sound = it->second;
+  const engine::Ref<SoundSO> sound = Lookup(_musicMap, id);
+  if (sound == nullptr) co_return;
   auto clip = sound->GetRandomClip();
   if (!clip) {
     engine::Log::Warning("[SOUND] AudioClip " + id + " is null");
@@ -253,27 +249,13 @@ engine::Task<void> Sound::PlayMusicAsync(std::string id, float fadeDuration) {
     music->Stop();
   }
   if (sound == nullptr) co_return;
-  music->setClip(std::move(clip));
-  music->setLoop(sound->loop);
-  music->setPitch(sound->pitch);
-  music->Play();
-  _sourceToSoundMap[music] = sound;
-  OnMusicStarted.Invoke(key);
+  StartLooped(music, sound, std::move(clip), OnMusicStarted, FormatId(id));
   co_await FadeVolume(music, 1.0f, fadeDuration);
 }
 
 engine::Task<void> Sound::PlayAmbienceAsync(std::string id, float fadeDuration) {
-  const std::string key = FormatId(id);
-  if (!_initialized) {
-    engine::Log::Warning(kNotInitialized);
-    co_return;
-  }
-  auto it = _ambienceMap.find(key);
-  if (it == _ambienceMap.end() || it->second == nullptr) {
-    WarnNotFound(id);
-    co_return;
-  }
-  const engine::Ref<SoundSO> sound = it->second;
+  const engine::Ref<SoundSO> sound = Lookup(_ambienceMap, id);
+  if (sound == nullptr) co_return;
   // Every source busy: the first one is taken over, as for effects.
   const SourceRef source = FreeSource(_ambiencePool);
   if (source == nullptr) co_return;
@@ -282,13 +264,20 @@ engine::Task<void> Sound::PlayAmbienceAsync(std::string id, float fadeDuration) 
     engine::Log::Warning("[SOUND] AudioClip " + id + " is null");
     co_return;
   }
+  StartLooped(source, sound, std::move(clip), OnAmbienceStarted, FormatId(id));
+  co_await FadeVolume(source, 1.0f, fadeDuration);
+}
+
+// The start shared by music and ambience: the asset's own loop and pitch, no spread.
+void Sound::StartLooped(const SourceRef& source, const engine::Ref<SoundSO>& sound,
+                        std::shared_ptr<engine::AudioClip> clip, engine::Event<std::string>& started,
+                        const std::string& key) {
   source->setClip(std::move(clip));
   source->setLoop(sound->loop);
   source->setPitch(sound->pitch);
   source->Play();
   _sourceToSoundMap[source] = sound;
-  OnAmbienceStarted.Invoke(key);
-  co_await FadeVolume(source, 1.0f, fadeDuration);
+  started.Invoke(key);
 }
 
 // ---- fades -----------------------------------------------------------------------------------
@@ -356,30 +345,23 @@ void Sound::StopMusic(float fadeDuration) {
 
 void Sound::PauseAmbience(float fadeDuration) {
   if (!_initialized) return;
-  for (const auto& source : _ambiencePool) {
-    if (source != nullptr && source->isPlaying()) SoftPause(source, fadeDuration).Forget();
-  }
+  ForEachSource(_ambiencePool, Sources::Playing, [&](const SourceRef& s) { SoftPause(s, fadeDuration).Forget(); });
 }
 
 void Sound::ResumeAmbience(float fadeDuration) {
   if (!_initialized) return;
-  for (const auto& source : _ambiencePool) {
-    if (source != nullptr) SoftResume(source, fadeDuration).Forget();
-  }
+  ForEachSource(_ambiencePool, Sources::All, [&](const SourceRef& s) { SoftResume(s, fadeDuration).Forget(); });
 }
 
 void Sound::StopAmbience(float fadeDuration) {
   if (!_initialized) return;
-  for (const auto& source : _ambiencePool) {
-    if (source != nullptr && source->isPlaying()) StopAudioSource(source, fadeDuration).Forget();
-  }
+  ForEachSource(_ambiencePool, Sources::Playing,
+                [&](const SourceRef& s) { StopAudioSource(s, fadeDuration).Forget(); });
 }
 
 void Sound::StopAllSFX() {
   if (!_initialized) return;
-  for (const auto& source : _sfxPool) {
-    if (source != nullptr) source->Stop();
-  }
+  ForEachSource(_sfxPool, Sources::All, [](const SourceRef& s) { s->Stop(); });
 }
 
 void Sound::StopAllSounds(float fadeDuration) {
@@ -395,16 +377,14 @@ void Sound::SoftFocusMusic(float targetVolume, float duration) {
 
 void Sound::SoftFocusAmbience(float targetVolume, float duration) {
   if (!_initialized) return;
-  for (const auto& source : _ambiencePool) {
-    if (source != nullptr && source->isPlaying()) FadeVolume(source, targetVolume, duration).Forget();
-  }
+  ForEachSource(_ambiencePool, Sources::Playing,
+                [&](const SourceRef& s) { FadeVolume(s, targetVolume, duration).Forget(); });
 }
 
 void Sound::SoftFocusSFX(float targetVolume, float duration) {
   if (!_initialized) return;
-  for (const auto& source : _sfxPool) {
-    if (source != nullptr && source->isPlaying()) FadeVolume(source, targetVolume, duration).Forget();
-  }
+  ForEachSource(_sfxPool, Sources::Playing,
+                [&](const SourceRef& s) { FadeVolume(s, targetVolume, duration).Forget(); });
 }
 
 void Sound::SoftResumeMusic(float duration) {
@@ -414,16 +394,12 @@ void Sound::SoftResumeMusic(float duration) {
 
 void Sound::SoftResumeAmbience(float duration) {
   if (!_initialized) return;
-  for (const auto& source : _ambiencePool) {
-    if (source != nullptr) FadeVolume(source, 1.0f, duration).Forget();
-  }
+  ForEachSource(_ambiencePool, Sources::All, [&](const SourceRef& s) { FadeVolume(s, 1.0f, duration).Forget(); });
 }
 
 void Sound::SoftResumeSFX(float duration) {
   if (!_initialized) return;
-  for (const auto& source : _sfxPool) {
-    if (source != nullptr) FadeVolume(source, 1.0f, duration).Forget();
-  }
+  ForEachSource(_sfxPool, Sources::All, [&](const SourceRef& s) { FadeVolume(s, 1.0f, duration).Forget(); });
 }
 
 // ---- tests -----------------------------------------------------------------------------------

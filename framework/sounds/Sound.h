@@ -93,6 +93,12 @@ class Sound {
   using SourceMap = std::unordered_map<SourceRef, T, std::hash<SourceRef>, SameSource>;
   using SoundMap = std::unordered_map<std::string, engine::Ref<SoundSO>>;
 
+  // The asset under the id's formatted form; null, with the warning, when there is none or the
+  // service is not initialised.
+  static engine::Ref<SoundSO> Lookup(const SoundMap& map, const std::string& id);
+  static void StartLooped(const SourceRef& source, const engine::Ref<SoundSO>& sound,
+                          std::shared_ptr<engine::AudioClip> clip, engine::Event<std::string>& started,
+                          const std::string& key);
   static engine::Task<void> PlayMusicAsync(std::string id, float fadeDuration = 0.5f);
   static engine::Task<void> PlayAmbienceAsync(std::string id, float fadeDuration = 0.5f);
   static engine::Task<void> FadeVolume(SourceRef source, float targetFade, float duration);
