@@ -64,7 +64,7 @@ engine::Task<> Diagram::CheckSlotsAfterDelay() {
   Judgement judgement = CheckCorrectness();
   co_await engine::Tasks::Delay(EjectDelay);
   if (IsDestroyed()) co_return;
-  for (const auto& piece : judgement.first) {
+  for (const auto& piece : judgement.wrong) {
     if (piece == nullptr) continue;
     piece->ReleaseSlot();
     piece->StartReturn();
@@ -78,14 +78,14 @@ Diagram::Judgement Diagram::CheckCorrectness() {
     if (slot == nullptr || slot->IsEmpty()) continue;
     Emoji* occupant = slot->CurrentEmoji();
     if (slot->AcceptsEmoji(occupant)) {
-      judgement.second.emplace_back(occupant);
+      judgement.right.emplace_back(occupant);
       continue;
     }
     slot->ShowIncorrectFeedback(IncorrectFeedbackDuration);
     slot->Remove();
-    judgement.first.emplace_back(occupant);
+    judgement.wrong.emplace_back(occupant);
   }
-  if (judgement.first.empty()) {
+  if (judgement.wrong.empty()) {
     OnAllCorrect().Forget();
   } else {
     Sound::PlaySFX("sfx_emoji_wrong");

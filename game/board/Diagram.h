@@ -22,7 +22,11 @@ class EmojiSO;
 
 class Diagram : public engine::Behaviour {
  public:
-  using Judgement = std::pair<std::vector<engine::Ref<Emoji>>, std::vector<engine::Ref<Emoji>>>;
+  // What one correctness check found among the filled slots.
+  struct Judgement {
+    std::vector<engine::Ref<Emoji>> wrong;
+    std::vector<engine::Ref<Emoji>> right;
+  };
 
   static constexpr float IncorrectFeedbackDuration = 0.5f;
   static constexpr float EjectDelay = 0.2f;
