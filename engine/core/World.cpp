@@ -85,7 +85,8 @@ void World::EndBatch() {
 }
 
 void World::RefreshActivation(GameObject* go) {
-  if (!go || go->IsDestroyed() || go->IsTemplate() || InBatch()) return;
+  // A dying object is not woken or enabled again by its own callbacks.
+  if (!go || go->IsDestroying() || go->IsTemplate() || InBatch()) return;
   bool want = go->activeInHierarchy();
   if (want == go->activeApplied_) return;
   go->activeApplied_ = want;
@@ -116,7 +117,7 @@ void World::RefreshActivation(GameObject* go) {
 
 void World::RefreshComponent(Component* c) {
   GameObject* go = c->owner_;
-  if (!go || go->IsTemplate() || c->IsDestroyed()) return;
+  if (!go || go->IsTemplate() || c->IsDestroying()) return;
   if (InBatch()) {
     S().batchComponents.emplace_back(c);
     return;

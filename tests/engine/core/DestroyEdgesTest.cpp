@@ -88,6 +88,7 @@ DestroyHook* MakeHook(const std::string& name, DestroyHook::When when, std::func
   return hook;
 }
 
+// A dying object ignores what its own callbacks ask of it: another destroy, or a wake-up.
 TEST_F(CoreTest, ADestroyAskedForFromADestroyCallbackIsIgnoredAndTheFrameGoesOn) {
   using When = DestroyHook::When;
   auto selfObject = [](DestroyHook* h) { Object::DestroyImmediate(h->gameObject()); };
@@ -103,6 +104,11 @@ TEST_F(CoreTest, ADestroyAskedForFromADestroyCallbackIsIgnoredAndTheFrameGoesOn)
            MakeHook("A", When::OnDestroy, selfObject)->gameObject()}; }},
       {"OnDisable destroys its own component", [&] { return std::vector<Ref<GameObject>>{
            MakeHook("A", When::OnDisable, selfComponent)->gameObject()}; }},
+      {"OnDisable switches its own object off and on", [&] { return std::vector<Ref<GameObject>>{
+           MakeHook("A", When::OnDisable, [](DestroyHook* h) {
+             h->gameObject()->SetActive(false);
+             h->gameObject()->SetActive(true);
+           })->gameObject()}; }},
       {"two objects destroy each other in OnDestroy", [] {
          auto* ha = MakeHook("A", When::OnDestroy, nullptr);
          auto* hb = MakeHook("B", When::OnDestroy, nullptr);
