@@ -1,9 +1,14 @@
 #include "engine/audio/AudioDevice.h"
 
-#define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+// The loopback device is an extension of the desktop's OpenAL; the browser's has none, and there
+// OpenLoopback says so.
+#if __has_include(<AL/alext.h>)
+#define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#define ENGINE_AUDIO_LOOPBACK 1
+#endif
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -92,6 +97,11 @@ bool AudioDevice::OpenLoopback(int sampleRate, int channels) {
     Log::Error(fmt::format("Audio: a loopback device mixes 1 or 2 channels, not {}", channels));
     return false;
   }
+#if !defined(ENGINE_AUDIO_LOOPBACK)
+  (void)sampleRate;
+  ReportNoDevice(" (no loopback support)");
+  return false;
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     ReportNoDevice(" (no loopback support)");
     return false;
@@ -115,6 +125,7 @@ bool AudioDevice::OpenLoopback(int sampleRate, int channels) {
   s.channels = channels;
   s.failureReported = false;
   return true;
+#endif
 }
 
 void AudioDevice::Close() {
@@ -131,6 +142,9 @@ int AudioDevice::Channels() { return State().channels; }
 std::vector<float> AudioDevice::RenderLoopback(int frames) {
   DeviceState& s = State();
   if (!s.loopback || frames <= 0) return {};
+#if !defined(ENGINE_AUDIO_LOOPBACK)
+  return {};
+#else
   const size_t count = static_cast<size_t>(frames) * static_cast<size_t>(s.channels);
   std::vector<float> mix(count);
   if (s.floatMix) {
@@ -141,6 +155,7 @@ std::vector<float> AudioDevice::RenderLoopback(int frames) {
   alcRenderSamplesSOFT(s.device, pcm.data(), frames);
   std::transform(pcm.begin(), pcm.end(), mix.begin(), [](ALshort v) { return v / 32768.0f; });
   return mix;
+#endif
 }
 
 uint64_t AudioDevice::Generation() { return State().generation; }

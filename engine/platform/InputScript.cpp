@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FromChars.h"
 
 namespace engine {
 namespace {
@@ -26,7 +26,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 template <typename T>
 bool ParseNumber(std::string_view word, T& out) {
   const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  auto [ptr, ec] = engine::FromChars(word.data(), end, out);
   return ec == std::errc() && ptr == end;
 }
 

@@ -1,11 +1,12 @@
 #include "engine/prefs/PrefsCodec.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <fmt/format.h>
 #include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/BitCast.h"
 
 namespace engine {
 namespace {
@@ -17,7 +18,7 @@ constexpr std::string_view kNanPrefix = "nan:0x";
 nlohmann::ordered_json EncodeFloat(float value) {
   if (std::isfinite(value)) return static_cast<double>(value);  // double holds it exactly
   if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  return fmt::format("{}{:08x}", kNanPrefix, std::bit_cast<uint32_t>(value));
+  return fmt::format("{}{:08x}", kNanPrefix, BitCast<uint32_t>(value));
 }
 
 std::optional<float> ParseNonFinite(const std::string& text) {
@@ -30,7 +31,7 @@ std::optional<float> ParseNonFinite(const std::string& text) {
     if (digit < 0) return std::nullopt;
     bits = bits << 4 | static_cast<uint32_t>(digit);
   }
-  float value = std::bit_cast<float>(bits);
+  float value = BitCast<float>(bits);
   return std::isnan(value) ? std::optional(value) : std::nullopt;
 }
 

@@ -37,6 +37,38 @@ coro::coroutine_handle<> TaskPromiseBase::OnFinal() noexcept {
   return next ? next : coro::noop_coroutine();
 }
 
+namespace {
+
+// One ResumeAwaiter call on the stack: the frame it resumed and what that frame handed on.
+struct Resumption {
+  Resumption* outer = nullptr;
+  void* resumed = nullptr;
+  coro::coroutine_handle<> next;
+};
+
+thread_local Resumption* innermost = nullptr;
+
+}  // namespace
+
+void TaskPromiseBase::ResumeAwaiter(coro::coroutine_handle<> finished, coro::coroutine_handle<> next) noexcept {
+  if (!next || next == coro::noop_coroutine()) return;
+  // `finished` returns straight to the call that resumed it, so that call can resume `next`.
+  if (innermost && innermost->resumed == finished.address()) {
+    innermost->next = next;
+    return;
+  }
+  Resumption here;
+  here.outer = innermost;
+  innermost = &here;
+  while (next) {
+    here.resumed = next.address();
+    here.next = nullptr;
+    next.resume();
+    next = here.next;
+  }
+  innermost = here.outer;
+}
+
 void TaskPromiseBase::ReportFailure(const std::shared_ptr<const Object>& keep) const {
   // The context is only named while its memory is known to be held.
   const Object* ctx = keep ? context : nullptr;

@@ -55,18 +55,26 @@ struct TaskPromiseBase {
   void Start(coro::coroutine_handle<> handle);
 
   coro::suspend_never initial_suspend() noexcept { return {}; }
+  // The awaiter resumes by a plain call, not by symmetric transfer (returning its handle), which
+  // in WebAssembly needs tail calls that older phone browsers lack. ResumeAwaiter keeps the stack
+  // flat when a whole chain of awaiting tasks finishes at once.
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
     template <class P>
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> h) noexcept {
-      return h.promise().OnFinal();
+    void await_suspend(coro::coroutine_handle<P> h) noexcept {
+      ResumeAwaiter(h, h.promise().OnFinal());
     }
     void await_resume() const noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
   void unhandled_exception() noexcept { error = std::current_exception(); }
 
+  // Clears this frame's hold; the awaiter to resume next, or noop_coroutine.
   coro::coroutine_handle<> OnFinal() noexcept;
+  // Resumes `next` now; when `finished` was itself resumed by an outer ResumeAwaiter, that
+  // outer call resumes `next` instead, right after `finished` has suspended. The order is the one
+  // symmetric transfer gives.
+  static void ResumeAwaiter(coro::coroutine_handle<> finished, coro::coroutine_handle<> next) noexcept;
   void ReportFailure(const std::shared_ptr<const Object>& keep) const;
   // The Task object lets go of the frame: a finished frame is freed (its failure reported if
   // nobody saw it), a running one is detached and runs on.

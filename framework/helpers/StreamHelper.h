@@ -2,13 +2,14 @@
 // Raw bytes of plain values on byte streams: exactly the value's in-memory bytes, in the
 // device's byte order, with no header or length.
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <istream>
 #include <ostream>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
+
+#include "engine/core/BitCast.h"
 
 class StreamHelper {
  public:
@@ -28,7 +29,7 @@ class StreamHelper {
     } else {
       std::array<std::byte, sizeof(T)> bytes{};
       ReadExactly(stream, bytes);
-      return std::bit_cast<T>(bytes);
+      return engine::BitCast<T>(bytes);
     }
   }
 
