@@ -41,6 +41,25 @@ int ScaledWidth(int width, int height, int targetHeight) {
 
 }  // namespace
 
+namespace {
+
+std::filesystem::path& DefaultFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+}  // namespace
+
+FontPaths FontPaths::Default() {
+  FontPaths paths;
+  const std::filesystem::path& folder = DefaultFolder();
+  if (folder.empty()) return paths;
+  for (auto* path : {&paths.regular, &paths.bold, &paths.emoji}) *path = folder / path->filename();
+  return paths;
+}
+
+void FontPaths::SetDefaultFolder(const std::filesystem::path& folder) { DefaultFolder() = folder; }
+
 struct TextRasterizer::FontHandle {
   explicit FontHandle(TTF_Font* f) : font(f) {}
   ~FontHandle() { TTF_CloseFont(font); }

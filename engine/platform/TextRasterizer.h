@@ -20,6 +20,12 @@ struct FontPaths {
   std::filesystem::path regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   std::filesystem::path emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+
+  // What a TextRasterizer made without paths of its own opens: the system's fonts, or files of
+  // the same names in the folder that the host names (the browser build ships cut-down copies).
+  static FontPaths Default();
+  // An empty folder goes back to the system's fonts.
+  static void SetDefaultFolder(const std::filesystem::path& folder);
 };
 
 struct TextSize {
@@ -30,7 +36,7 @@ struct TextSize {
 
 class TextRasterizer {
  public:
-  explicit TextRasterizer(FontPaths paths = {});
+  explicit TextRasterizer(FontPaths paths = FontPaths::Default());
   ~TextRasterizer();
   TextRasterizer(const TextRasterizer&) = delete;
   TextRasterizer& operator=(const TextRasterizer&) = delete;
