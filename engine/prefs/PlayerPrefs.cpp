@@ -23,6 +23,7 @@ struct Store {
   bool warnedNoFile = false;
   bool blocked = false;  // an unusable file was left in place; saving would destroy it
   AtomicFile::BeforeRename beforeRename;
+  std::function<void()> afterSave;
 };
 
 Store& S() {
@@ -32,8 +33,10 @@ Store& S() {
 
 void Reset() {
   auto hook = std::move(S().beforeRename);
+  auto afterSave = std::move(S().afterSave);
   S() = Store{};
   S().beforeRename = std::move(hook);
+  S().afterSave = std::move(afterSave);
 }
 
 std::optional<std::string> ReadWhole(const fs::path& file, std::string& text) {
@@ -115,6 +118,7 @@ bool Write() {
     return false;
   }
   s.dirty = false;
+  if (s.afterSave) s.afterSave();
   return true;
 }
 
@@ -201,6 +205,8 @@ void PlayerPrefs::DeleteAll() {
   S().entries.clear();
   S().dirty = true;
 }
+
+void PlayerPrefs::SetAfterSaveHook(std::function<void()> hook) { S().afterSave = std::move(hook); }
 
 void PlayerPrefs::SetBeforeRenameHookForTesting(std::function<void(const fs::path& tempFile)> hook) {
   S().beforeRename = std::move(hook);

@@ -32,6 +32,11 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
+  // Runs after every save that wrote the file, so a host can copy it where it lasts (the browser
+  // build's folder lives in memory until it is copied to the page's storage). Kept across Open
+  // and Close; pass nullptr to remove.
+  static void SetAfterSaveHook(std::function<void()> hook);
+
   // Runs between writing the temporary file and renaming it; a throw aborts that save,
   // as a crash would. Pass nullptr to remove.
   static void SetBeforeRenameHookForTesting(std::function<void(const std::filesystem::path& tempFile)> hook);

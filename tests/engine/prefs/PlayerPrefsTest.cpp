@@ -47,6 +47,7 @@ class PlayerPrefsTest : public ::testing::Test {
 
   void TearDown() override {
     PlayerPrefs::SetBeforeRenameHookForTesting(nullptr);
+    PlayerPrefs::SetAfterSaveHook(nullptr);
     PlayerPrefs::Close();
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
@@ -421,6 +422,31 @@ TEST_F(PlayerPrefsTest, EachCorruptFileGetsItsOwnAsideName) {
   EXPECT_EQ(ReadFile(WithSuffix(file_, ".corrupt-1")), "first bad file");
   EXPECT_EQ(ReadFile(WithSuffix(file_, ".corrupt-2")), "second bad file");
   EXPECT_EQ(log_.Count(LogLevel::Error), 2u);
+}
+
+TEST_F(PlayerPrefsTest, TheAfterSaveHookSeesEveryWrittenSaveAndNoOther) {
+  std::vector<std::string> seen;  // the file as each call found it
+  PlayerPrefs::SetAfterSaveHook([&] { seen.push_back(ReadFile(file_)); });
+  PlayerPrefs::Open(file_);
+  PlayerPrefs::SetInt("coins", 3);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NE(seen[0].find("coins"), std::string::npos) << "the hook runs once the file is in place";
+
+  EXPECT_TRUE(PlayerPrefs::Save());  // nothing changed: nothing written
+  EXPECT_EQ(seen.size(), 1u);
+
+  PlayerPrefs::SetInt("coins", 4);
+  PlayerPrefs::SetBeforeRenameHookForTesting([](const fs::path&) { throw std::runtime_error("simulated crash"); });
+  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_EQ(seen.size(), 1u) << "a failed save wrote nothing to copy";
+  PlayerPrefs::SetBeforeRenameHookForTesting(nullptr);
+
+  Reopen();  // Close saves the unsaved change; the hook stays installed across it
+  EXPECT_EQ(seen.size(), 2u);
+  PlayerPrefs::SetInt("coins", 5);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 }  // namespace
