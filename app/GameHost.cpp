@@ -14,6 +14,12 @@
 #include "engine/platform/InputScript.h"
 #include "engine/platform/Renderer2D.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/TextRasterizer.h"
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/html5.h>
+
+#include "engine/platform/WebPlatform.h"
+#endif
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldRenderer.h"
@@ -44,6 +50,12 @@ bool GameHost::Start() {
     return false;
   }
   if (!MakePlatform()) return false;
+  // Fonts shipped beside the assets (the browser build's, cut down to what the assets use) take
+  // the place of the system's.
+  std::error_code noFonts;
+  if (const auto fonts = assets.folder.parent_path() / "fonts"; std::filesystem::is_directory(fonts, noFonts)) {
+    FontPaths::SetDefaultFolder(fonts);
+  }
   // A game whose data does not load says so once and stops, before any window opens.
   EngineRuntime::Initialize(assets.folder);
   Solvane::GameLoop::GameLoopTypes::Register();
@@ -62,7 +74,17 @@ bool GameHost::Start() {
   if (!options_.headless) AudioDevice::Open();
   if (options_.seed) Random::InitState(static_cast<int>(*options_.seed));
   Engine::SetPlatform(platform_.get());
+  PlayerPrefs::SetAfterSaveHook([this] { platform_->PreferencesSaved(); });
   PlayerPrefs::Open(platform_->PreferenceFolder() / "prefs.json");
+#if defined(__EMSCRIPTEN__)
+  // A page is not quit but hidden, and may then be closed without another frame: what is not
+  // saved yet is saved now, and so copied to the page's storage.
+  emscripten_set_visibilitychange_callback(nullptr, false,
+                                           [](int, const EmscriptenVisibilityChangeEvent* event, void*) -> EM_BOOL {
+                                             if (event->hidden) PlayerPrefs::Save();
+                                             return EM_FALSE;
+                                           });
+#endif
   // What the two analytics stand-ins receive, one JSON line an event.
   Sdk::EventLog::Open(platform_->PreferenceFolder() / "sdk_events.jsonl");
   renderHook_ = Engine::AddPhaseHook(FramePhase::Render, [this] { Render(); });
@@ -72,7 +94,11 @@ bool GameHost::Start() {
 
 bool GameHost::MakePlatform() {
   if (!options_.headless) {
+#if defined(__EMSCRIPTEN__)
+    platform_ = std::make_unique<WebPlatform>();
+#else
     platform_ = std::make_unique<SdlPlatform>();
+#endif
     return true;
   }
   auto headless = std::make_unique<HeadlessPlatform>();
@@ -116,6 +142,7 @@ void GameHost::Stop() {
   Engine::Shutdown();
   Engine::RemovePhaseHook(renderHook_);
   PlayerPrefs::Close();
+  PlayerPrefs::SetAfterSaveHook(nullptr);
   Sdk::EventLog::Close();
   AudioDevice::Close();
   // Textures belong to the renderer that goes away with the platform.

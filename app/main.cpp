@@ -12,5 +12,11 @@ int main(int argc, char** argv) {
     std::printf("%s", engine::HostOptions::UsageText().c_str());
     return 0;
   }
+#if defined(__EMSCRIPTEN__)
+  // The page runs the frames after main has returned, so the host lives as long as the page.
+  static GameHost host(*parsed.options);
+  return host.Run();
+#else
   return GameHost(*parsed.options).Run();
+#endif
 }

@@ -50,6 +50,9 @@ class Platform {
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
   virtual std::filesystem::path PreferenceFolder() const = 0;
+  // The host calls it after each save into the preference folder; a platform whose folder lives
+  // in memory (the browser's) copies it to lasting storage here.
+  virtual void PreferencesSaved() {}
   // Frees the window and renderer; textures still held read invalid afterwards. Safe to repeat.
   virtual void Shutdown() = 0;
 };

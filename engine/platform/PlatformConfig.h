@@ -20,6 +20,9 @@ struct PlatformConfig {
   // SDL only; empty: SDL's choice (SDL_VIDEODRIVER), refused if it is one that shows nothing.
   std::string videoDriver;
   bool softwareRenderer = false;  // SDL only; skip the accelerated renderer
+  // SDL only: draw at the display's own pixel density (the browser: the device's pixel ratio);
+  // pointer positions are reported in those pixels too.
+  bool highDpi = false;
 };
 
 }  // namespace engine

@@ -64,7 +64,8 @@ bool SdlPlatform::CheckDisplay(const PlatformConfig& config) const {
 }
 
 bool SdlPlatform::CreateWindowAndRenderer(const PlatformConfig& config) {
-  Uint32 flags = SDL_WINDOW_SHOWN | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+  Uint32 flags = SDL_WINDOW_SHOWN | (config.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                  (config.highDpi ? SDL_WINDOW_ALLOW_HIGHDPI : 0);
   window_ = std::make_unique<Window>();
   window_->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      config.width, config.height, flags);
@@ -124,12 +125,14 @@ void SdlPlatform::HandleEvent(const void* sdlEvent, PlatformEvents& events) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
         ReportPointer(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Press : PointerAction::Release,
-                      static_cast<float>(e.button.x), static_cast<float>(e.button.y), events);
+                      static_cast<float>(e.button.x) * PixelsPerWindowUnit(),
+                      static_cast<float>(e.button.y) * PixelsPerWindowUnit(), events);
       }
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) {
-        ReportPointer(PointerAction::Move, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), events);
+        ReportPointer(PointerAction::Move, static_cast<float>(e.motion.x) * PixelsPerWindowUnit(),
+                      static_cast<float>(e.motion.y) * PixelsPerWindowUnit(), events);
       }
       break;
     case SDL_FINGERDOWN:
@@ -137,6 +140,15 @@ void SdlPlatform::HandleEvent(const void* sdlEvent, PlatformEvents& events) {
     case SDL_FINGERUP: HandleFinger(sdlEvent, events); break;
     default: break;
   }
+}
+
+// The mouse reports window units; on a high-density display (a phone's browser) a unit is
+// several of the pixels the game draws and reads.
+float SdlPlatform::PixelsPerWindowUnit() const {
+  int windowWidth = 0;
+  if (window_ && window_->window) SDL_GetWindowSize(window_->window, &windowWidth, nullptr);
+  return windowWidth > 0 && ScreenWidth() > 0 ? static_cast<float>(ScreenWidth()) / static_cast<float>(windowWidth)
+                                              : 1.0f;
 }
 
 // The first finger down is the pointer; other fingers only change the touch count, in place.

@@ -30,6 +30,7 @@ class SdlPlatform : public Platform {
   void HandleEvent(const void* sdlEvent, PlatformEvents& events);
   void HandleFinger(const void* sdlEvent, PlatformEvents& events);
   void ReportPointer(PointerAction action, float x, float y, PlatformEvents& events);
+  float PixelsPerWindowUnit() const;
   bool CheckDisplay(const PlatformConfig& config) const;
   bool CreateWindowAndRenderer(const PlatformConfig& config);
   void ResolvePreferenceFolder(const PlatformConfig& config);
