@@ -11,7 +11,7 @@ packages=(
   nlohmann-json3-dev libssl-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core python3-fonttools
-  xvfb xauth
+  xvfb xauth hyperfine
   python3
   clang-14 libclang-rt-14-dev llvm-14
 )

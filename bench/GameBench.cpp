@@ -1,0 +1,158 @@
+// The shipped game, headless with the software renderer, beside a bare SDL loop that replays the
+// very draw calls the game made for the same frame (same textures, same quads), in one run:
+// a steady board frame, a win-screen frame, and the level reload from the win screen's
+// "Next level" to the next board, each with its heap calls. bench/run.sh prints the ratios.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/board/Diagram.h"
+#include "game/ui/UIManager.h"
+#include "support/Autoplayer.h"
+#include "support/DrawRecorder.h"
+#include "support/HeapCalls.h"
+
+namespace {
+
+using testsupport::Autoplayer;
+
+// Frames a screen is left to settle (tweens, pop-ins) before its steady frame is measured.
+constexpr int kSettleFrames = 180;
+
+struct Game {
+  std::filesystem::path dir;
+  std::unique_ptr<Autoplayer> player;
+
+  Game() {
+    static int runs = 0;
+    dir = std::filesystem::temp_directory_path() / ("game-bench-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(++runs));
+    std::filesystem::remove_all(dir);
+    Autoplayer::Options options;
+    options.dataDir = dir;
+    options.render = true;
+    player = std::make_unique<Autoplayer>(options);
+    player->Boot();
+  }
+  ~Game() {
+    player.reset();
+    std::filesystem::remove_all(dir);
+  }
+
+  // Level 1's tutorial covers the board until the first drag: one piece placed, it is the board.
+  void ToPlainBoard() {
+    player->Place({player->SolutionPlan().front()});
+    player->Step(kSettleFrames);
+  }
+
+  static bool WinShown() { return UIManager::Instance() && UIManager::Instance()->_winScreen->activeSelf(); }
+
+  void ToWinScreen() {
+    if (!WinShown()) player->PlayLevelToWin();
+    player->Step(kSettleFrames);
+  }
+
+  bench::Recording RecordFrame() {
+    bench::DrawRecorder::Start();
+    player->Step();
+    return bench::DrawRecorder::Stop();
+  }
+};
+
+void PerFrame(benchmark::State& state, const bench::HeapCount& before, int quads) {
+  const bench::HeapCount calls = bench::HeapCalls::Now() - before;
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["heap_calls"] = static_cast<double>(calls.all) / frames;
+  state.counters["sdl_heap_calls"] = static_cast<double>(calls.sdl) / frames;
+  state.counters["quads"] = quads;
+}
+
+void SteadyGameFrames(benchmark::State& state, Game& game) {
+  const int quads = game.RecordFrame().Quads();
+  const bench::HeapCount before = bench::HeapCalls::Now();
+  for (auto _ : state) game.player->Step();
+  PerFrame(state, before, quads);
+}
+
+void SteadyBareFrames(benchmark::State& state, const bench::Recording& recording) {
+  const bench::HeapCount before = bench::HeapCalls::Now();
+  for (auto _ : state) bench::DrawRecorder::Replay(recording, true);
+  PerFrame(state, before, recording.Quads());
+}
+
+void BM_BoardFrame_Game(benchmark::State& state) {
+  Game game;
+  game.ToPlainBoard();
+  SteadyGameFrames(state, game);
+}
+BENCHMARK(BM_BoardFrame_Game)->Unit(benchmark::kMillisecond);
+
+void BM_BoardFrame_BareSdl(benchmark::State& state) {
+  Game game;
+  game.ToPlainBoard();
+  SteadyBareFrames(state, game.RecordFrame());
+}
+BENCHMARK(BM_BoardFrame_BareSdl)->Unit(benchmark::kMillisecond);
+
+void BM_WinFrame_Game(benchmark::State& state) {
+  Game game;
+  game.ToWinScreen();
+  SteadyGameFrames(state, game);
+}
+BENCHMARK(BM_WinFrame_Game)->Unit(benchmark::kMillisecond);
+
+void BM_WinFrame_BareSdl(benchmark::State& state) {
+  Game game;
+  game.ToWinScreen();
+  SteadyBareFrames(state, game.RecordFrame());
+}
+BENCHMARK(BM_WinFrame_BareSdl)->Unit(benchmark::kMillisecond);
+
+// From the press on "Next level" to the first frame that shows the next level's board; the
+// level before is played to its win screen between iterations, off the clock.
+void BM_LevelReload_Game(benchmark::State& state) {
+  Game game;
+  bench::HeapCount calls;
+  int64_t frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.ToWinScreen();
+    const Diagram* old = game.player->Board();
+    engine::Button* next = Autoplayer::FindButton(UIManager::Instance()->_winScreen.get(), "NextButton");
+    const bench::HeapCount before = bench::HeapCalls::Now();
+    const int startFrame = game.player->Frame();
+    state.ResumeTiming();
+    game.player->TapButton(next);
+    game.player->StepUntil([&] { return game.player->Board() && game.player->Board() != old; }, 600);
+    state.PauseTiming();
+    const bench::HeapCount used = bench::HeapCalls::Now() - before;
+    calls.all += used.all;
+    calls.sdl += used.sdl;
+    frames += game.player->Frame() - startFrame;
+    game.player->WaitUntilBoardReady();
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["heap_calls"] = static_cast<double>(calls.all) / n;
+  state.counters["sdl_heap_calls"] = static_cast<double>(calls.sdl) / n;
+  state.counters["frames"] = static_cast<double>(frames) / n;
+}
+BENCHMARK(BM_LevelReload_Game)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench::HeapCalls::Install();
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
