@@ -36,6 +36,7 @@ std::vector<SlicePiece> NineSlice::Pieces(const PixelRect& source, const Vector4
       SlicePiece p;
       p.source = {sx[col], sy[row + 1], sx[col + 1] - sx[col], sy[row] - sy[row + 1]};
       p.local = Rect::MinMaxRect(lx[col], ly[row], lx[col + 1], ly[row + 1]);
+      p.centre = row == 1 && col == 1;
       if (p.source.Empty() || p.local.width <= 0.0f || p.local.height <= 0.0f) continue;
       pieces.push_back(p);
     }

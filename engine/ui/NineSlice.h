@@ -12,6 +12,7 @@ namespace engine {
 struct SlicePiece {
   PixelRect source;  // texture pixels from the top-left
   Rect local;        // in the rectangle's local space, y up
+  bool centre = false;  // the middle piece, stretched along both axes
 };
 
 class NineSlice {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/data/Registration.h"
 #include "engine/ui/FillMask.h"
@@ -16,6 +17,26 @@ TextureDrawOptions OptionsFor(const ScreenQuad& quad, const Color& tint) {
   options.rotation = quad.rotation;
   options.tint = tint;
   return options;
+}
+
+// A quad that is not turned can be a blended fill: SDL's software renderer fills rectangles
+// directly, while stretching a texture over them costs a scratch surface of the quad's size.
+bool Upright(const ScreenQuad& quad) { return std::abs(std::remainder(quad.rotation, 360.0f)) < 1e-3f; }
+
+Color Tinted(Rgba8 pixel, const Color& tint) {
+  return {pixel.r / 255.0f * tint.r, pixel.g / 255.0f * tint.g, pixel.b / 255.0f * tint.b, pixel.a / 255.0f * tint.a};
+}
+
+// The one colour of every pixel in `r`, if they are all the same.
+std::optional<Rgba8> PlainColour(const Image& image, const PixelRect& r) {
+  if (r.Empty()) return std::nullopt;
+  const Rgba8 first = image.GetPixel(r.x, r.y);
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x) {
+      const Rgba8 p = image.GetPixel(x, y);
+      if (p.r != first.r || p.g != first.g || p.b != first.b || p.a != first.a) return std::nullopt;
+    }
+  return first;
 }
 
 Image Crop(const Image& image, const PixelRect& r) {
@@ -51,6 +72,10 @@ void UIImage::Draw(const UIDrawContext& context) {
 void UIImage::DrawSimple(const UIDrawContext& context, const RectTransform& rt) {
   const ScreenQuad quad = context.Quad(rt, rt.rect());
   Sprite* s = sprite();
+  if (!s && Upright(quad)) {
+    context.target().FillRect(quad.rect, color_);
+    return;
+  }
   const Texture texture = s ? s->TextureFor(context.target()) : context.WhiteTexture();
   const PixelRect source = s ? s->rect() : PixelRect{};
   context.target().DrawTexture(texture, source, quad.rect, OptionsFor(quad, color_));
@@ -65,8 +90,28 @@ void UIImage::DrawSliced(const UIDrawContext& context, const RectTransform& rt) 
   const Texture texture = s->TextureFor(context.target());
   for (const SlicePiece& piece : NineSlice::Pieces(s->rect(), border_, rt.rect(), borderScale_)) {
     const ScreenQuad quad = context.Quad(rt, piece.local);
+    if (piece.centre && Upright(quad)) {
+      if (const std::optional<Rgba8> plain = PlainCentre(*s, piece.source)) {
+        context.target().FillRect(quad.rect, Tinted(*plain, color_));
+        continue;
+      }
+    }
     context.target().DrawTexture(texture, piece.source, quad.rect, OptionsFor(quad, color_));
   }
+}
+
+// Looked at once per sprite and centre, not every frame.
+std::optional<Rgba8> UIImage::PlainCentre(const Sprite& s, const PixelRect& source) {
+  PlainCentreCache& c = plainCentre_;
+  const bool current = c.sprite == &s && c.image == s.image() && c.source.x == source.x && c.source.y == source.y &&
+                       c.source.width == source.width && c.source.height == source.height;
+  if (!current) {
+    c.sprite = &s;
+    c.image = s.image();
+    c.source = source;
+    c.colour = c.image ? PlainColour(*c.image, source) : std::nullopt;
+  }
+  return c.colour;
 }
 
 void UIImage::DrawFilled(const UIDrawContext& context, const RectTransform& rt) {

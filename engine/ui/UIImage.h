@@ -1,6 +1,9 @@
 #pragma once
 // A sprite (or a plain colour) filling its RectTransform: stretched, nine-sliced for panels,
-// or partly filled (horizontal, vertical or radial) for bars and countdowns.
+// or partly filled (horizontal, vertical or radial) for bars and countdowns. Plain colours, and
+// nine-slice centres of one colour, are drawn as blended fills.
+#include <optional>
+
 #include "engine/core/Ref.h"
 #include "engine/math/Vector4.h"
 #include "engine/platform/Texture.h"
@@ -45,6 +48,7 @@ class UIImage : public Graphic {
   void DrawSliced(const UIDrawContext& context, const RectTransform& rt);
   void DrawFilled(const UIDrawContext& context, const RectTransform& rt);
   Texture FilledTexture(const UIDrawContext& context, const ScreenQuad& quad);
+  std::optional<Rgba8> PlainCentre(const Sprite& sprite, const PixelRect& source);
 
   Ref<Sprite> sprite_;
   ImageType type_ = ImageType::Simple;
@@ -60,6 +64,14 @@ class UIImage : public Graphic {
     int width = 0, height = 0;
     const Renderer2D* owner = nullptr;
   } filled_;
+
+  // Whether the nine-slice centre of the sprite it was made for is one plain colour.
+  struct PlainCentreCache {
+    const Sprite* sprite = nullptr;
+    const Image* image = nullptr;
+    PixelRect source;
+    std::optional<Rgba8> colour;
+  } plainCentre_;
 };
 
 }  // namespace engine

@@ -150,24 +150,53 @@ TEST(NineSliceTest, CornersKeepTheirSizeAndShrinkOnlyWhenTheRectIsTooSmall) {
   EXPECT_EQ(small[1].local, Rect(10, 0, 10, 20));
 }
 
-TEST_F(UITest, ASlicedPanelKeepsItsBorderAtAnySize) {
+// A 12-pixel sprite, light grey with a `middle` square inside 4-pixel borders, sliced over 800x400
+// units (200x100 window pixels centred on (135, 240)) with 32-unit borders: 8 window pixels.
+class SliceTest : public UITest {
+ protected:
+  void SlicedPanel(Canvas* canvas, Rgba8 middle, const Color& tint) {
+    Image pixels(12, 12, Rgba8{250, 250, 250, 255});
+    for (int y = 4; y < 8; ++y)
+      for (int x = 4; x < 8; ++x) pixels.SetPixel(x, y, middle);
+    UIImage* panel =
+        MakeImage("panel", canvas->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {800, 400}}, tint);
+    panel->setSprite(MakeSprite(pixels, "panel").get());
+    panel->setType(ImageType::Sliced);
+    panel->setBorder({4, 4, 4, 4});
+    panel->setPixelsPerUnitMultiplier(8);
+  }
+};
+
+TEST_F(SliceTest, ASlicedPanelKeepsItsBorderAtAnySize) {
   Canvas* canvas = MakeCanvas();
-  Image pixels(12, 12, Rgba8{250, 250, 250, 255});
-  for (int y = 4; y < 8; ++y)
-    for (int x = 4; x < 8; ++x) pixels.SetPixel(x, y, Rgba8{40, 160, 90, 255});
-  auto sprite = MakeSprite(pixels, "panel");
-  UIImage* panel = MakeImage("panel", canvas->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {800, 400}},
-                             Color::white);
-  panel->setSprite(sprite.get());
-  panel->setType(ImageType::Sliced);
-  panel->setBorder({4, 4, 4, 4});
-  panel->setPixelsPerUnitMultiplier(8);  // 32-unit borders: 8 window pixels
+  SlicedPanel(canvas, Rgba8{40, 160, 90, 255}, Color::white);
   const Image frame = Frame();
-  // Panel: 200x100 pixels centred on (135, 240).
   EXPECT_EQ(At(frame, 37, 240), (Rgba8{250, 250, 250, 255}));  // inside the left border
   EXPECT_EQ(At(frame, 50, 240), (Rgba8{40, 160, 90, 255}));    // the stretched middle
   EXPECT_EQ(At(frame, 135, 197), (Rgba8{250, 250, 250, 255}));  // the bottom border
   EXPECT_EQ(At(frame, 135, 205), (Rgba8{40, 160, 90, 255}));
+}
+
+// Plain colours are drawn as fills, turned ones still as turned quads; both blend with what is
+// under them and take the image's tint, as the stretched texture did.
+TEST_F(SliceTest, PlainColoursBlendAndTakeTheTint) {
+  Canvas* canvas = MakeCanvas();
+  SlicedPanel(canvas, Rgba8{40, 160, 200, 255}, Color(1.0f, 0.5f, 1.0f, 1.0f));
+  // A half-black dim over the panel's right half, and a white square turned by 45 degrees.
+  MakeImage("dim", canvas->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {}, {400, 400}},
+            Color(0, 0, 0, 0.5f));
+  UIImage* turned = MakeImage("turned", canvas->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {200, 200}},
+                              Color::white);
+  turned->transform()->setLocalRotation(Quaternion::Euler(0, 0, 45));
+  const Image frame = Frame();
+  // The dim covers the panel from x = 135.
+  EXPECT_LE(ChannelDistance(At(frame, 60, 240), Rgba8{40, 80, 200, 255}), 1);   // tinted middle
+  EXPECT_LE(ChannelDistance(At(frame, 37, 240), Rgba8{250, 125, 250, 255}), 1);  // tinted border
+  EXPECT_LE(ChannelDistance(At(frame, 200, 240), Rgba8{20, 40, 100, 255}), 1);   // dimmed middle
+  // The turned square (50 pixels a side, centred 75 pixels up) reaches its
+  // corners straight above its centre, not its old sides.
+  EXPECT_EQ(At(frame, 135, 315 + 30), (Rgba8{255, 255, 255, 255}));
+  EXPECT_NE(At(frame, 135 + 23, 315 + 23), (Rgba8{255, 255, 255, 255}));
 }
 
 }  // namespace
