@@ -3,6 +3,7 @@
 # frames and heap calls in-process (GameBench, medians of 5 repetitions), start-up as whole
 # processes (hyperfine), peak memory of a 600-frame run (the largest resident size, median of 5).
 # Usage: bash bench/run.sh [BUILD_DIR]   (a Release build with benchmarks on; default: build)
+# The raw results stay in BUILD_DIR/bench/results.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
@@ -10,8 +11,8 @@ command -v hyperfine >/dev/null || bash scripts/setup.sh
 for program in emoji_puzzle bench/GameBench bench/bare_sdl; do
   [ -x "$build/$program" ] || { echo "missing $build/$program: build with -DBUILD_BENCHMARKS=ON" >&2; exit 1; }
 done
-out="$(mktemp -d)"
-trap 'rm -rf "$out"' EXIT
+out="$build/bench/results"  # kept, to read again
+mkdir -p "$out"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
 echo "frames and heap calls (GameBench, 5 repetitions)..." >&2
@@ -44,7 +45,7 @@ out = sys.argv[1]
 frames = {}
 for b in json.load(open(f"{out}/frames.json"))["benchmarks"]:
     if b.get("aggregate_name") == "median":
-        frames[b["run_name"]] = b
+        frames[b["run_name"].split("/")[0]] = b
 start = {r["command"].split()[0].split("/")[-1]: r for r in json.load(open(f"{out}/start.json"))["results"]}
 memory = json.load(open(f"{out}/memory.json"))
 def cpu(name): return frames[name]["cpu_time"]

@@ -33,9 +33,15 @@ void RegisterEngineTypes() {
   Register<ScriptableObject, Object>("ScriptableObject").Abstract();
 }
 
-// Data files under the root, sorted so a failure is reported the same way on every machine.
-std::vector<std::string> FilesOfKind(AssetPath::Kind kind) {
-  std::vector<std::string> out;
+// The asset and template files under the root, from one walk of the folder, each list sorted
+// so a failure is reported the same way on every machine.
+struct DataFiles {
+  std::vector<std::string> assets;
+  std::vector<std::string> templates;
+};
+
+DataFiles FindDataFiles() {
+  DataFiles out;
   std::error_code ec;
   auto root = AssetPath::Root();
   if (!std::filesystem::is_directory(root, ec)) return out;
@@ -43,9 +49,14 @@ std::vector<std::string> FilesOfKind(AssetPath::Kind kind) {
        it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
-    if (AssetPath::KindOf(rel) == kind) out.push_back(rel);
+    switch (AssetPath::KindOf(rel)) {
+      case AssetPath::Kind::Asset: out.assets.push_back(std::move(rel)); break;
+      case AssetPath::Kind::Template: out.templates.push_back(std::move(rel)); break;
+      default: break;
+    }
   }
-  std::sort(out.begin(), out.end());
+  std::sort(out.assets.begin(), out.assets.end());
+  std::sort(out.templates.begin(), out.templates.end());
   return out;
 }
 
@@ -70,8 +81,9 @@ bool DataLayer::Initialized() { return initialized; }
 void DataLayer::LoadAll() {
   SceneFiles::ApplyBuildList();
   for (const std::string& scene : SceneManager::BuildList()) SceneFiles::Validate(scene);
-  for (const std::string& path : FilesOfKind(AssetPath::Kind::Asset)) Assets::LoadAsset(path);
-  for (const std::string& path : FilesOfKind(AssetPath::Kind::Template)) Assets::LoadTemplate(path);
+  const DataFiles files = FindDataFiles();
+  for (const std::string& path : files.assets) Assets::LoadAsset(path);
+  for (const std::string& path : files.templates) Assets::LoadTemplate(path);
 }
 
 bool DataLayer::LoadAllOrReport() {
@@ -84,6 +96,9 @@ bool DataLayer::LoadAllOrReport() {
   }
 }
 
-void DataLayer::ForgetLoadedData() { Assets::ForgetAll(); }
+void DataLayer::ForgetLoadedData() {
+  Assets::ForgetAll();
+  SceneFiles::ForgetCache();
+}
 
 }  // namespace engine

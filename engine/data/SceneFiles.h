@@ -16,8 +16,11 @@ class SceneFiles {
   static void LoadInto(const std::string& sceneName);
   // The SceneManager's default source: logs a failure once and reports it.
   static SceneManager::SceneBuilder Source(const std::string& sceneName);
-  // Reads the whole scene as template objects and discards them: every error, no wake.
+  // Reads the whole scene as template objects and discards them: every error, no wake. A scene
+  // file that passed and has not changed since is not read or checked again.
   static void Validate(const std::string& sceneName);
+  // Forgets the parsed scene files (with the rest of the loaded data).
+  static void ForgetCache();
 
   static std::string BuildListPath() { return "build.json"; }
   static std::vector<std::string> ReadBuildList();

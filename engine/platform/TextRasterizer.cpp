@@ -4,8 +4,14 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "engine/log/Log.h"
 #include "engine/platform/FontRunSplitter.h"
@@ -39,6 +45,41 @@ int ScaledWidth(int width, int height, int targetHeight) {
   return height <= 0 ? 0 : static_cast<int>(std::lround(static_cast<double>(width) * targetHeight / height));
 }
 
+// A font file mapped into memory once for the whole program: every point size and every
+// rasterizer opens its faces from the same pages, and only the pages read become resident.
+class FontFile {
+ public:
+  static std::shared_ptr<const FontFile> Open(const std::filesystem::path& path) {
+    static std::map<std::filesystem::path, std::weak_ptr<const FontFile>> open;
+    if (auto file = open[path].lock()) return file;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    void* data = MAP_FAILED;
+    if (::fstat(fd, &info) == 0 && info.st_size > 0)
+      data = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED) return nullptr;
+    auto file = std::shared_ptr<const FontFile>(new FontFile(data, static_cast<size_t>(info.st_size)));
+    open[path] = file;
+    return file;
+  }
+  ~FontFile() { ::munmap(data_, size_); }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  // A face at `pointSize` read from the mapping; null on failure (SDL_ttf says why).
+  TTF_Font* Face(int pointSize) const {
+    SDL_RWops* stream = SDL_RWFromConstMem(data_, static_cast<int>(size_));
+    return stream ? TTF_OpenFontRW(stream, 1, pointSize) : nullptr;
+  }
+
+ private:
+  FontFile(void* data, size_t size) : data_(data), size_(size) {}
+  void* data_;
+  size_t size_;
+};
+
 }  // namespace
 
 namespace {
@@ -61,11 +102,12 @@ FontPaths FontPaths::Default() {
 void FontPaths::SetDefaultFolder(const std::filesystem::path& folder) { DefaultFolder() = folder; }
 
 struct TextRasterizer::FontHandle {
-  explicit FontHandle(TTF_Font* f) : font(f) {}
-  ~FontHandle() { TTF_CloseFont(font); }
+  FontHandle(TTF_Font* f, std::shared_ptr<const FontFile> from) : font(f), file(std::move(from)) {}
+  ~FontHandle() { TTF_CloseFont(font); }  // before the mapping it reads from
   FontHandle(const FontHandle&) = delete;
   FontHandle& operator=(const FontHandle&) = delete;
   TTF_Font* font = nullptr;
+  std::shared_ptr<const FontFile> file;
 };
 
 TextRasterizer::TextRasterizer(FontPaths paths) : paths_(std::move(paths)) {
@@ -81,8 +123,10 @@ TextRasterizer::~TextRasterizer() {
 
 std::unique_ptr<TextRasterizer::FontHandle> TextRasterizer::Open(const std::filesystem::path& path, int pointSize) {
   if (!ttfStarted_) return nullptr;
-  TTF_Font* font = TTF_OpenFont(path.string().c_str(), pointSize);
-  if (font) return std::make_unique<FontHandle>(font);
+  std::shared_ptr<const FontFile> file = FontFile::Open(path);
+  // Without a mapping, SDL_ttf opens the path itself, and says why it cannot.
+  TTF_Font* font = file ? file->Face(pointSize) : TTF_OpenFont(path.string().c_str(), pointSize);
+  if (font) return std::make_unique<FontHandle>(font, std::move(file));
   if (missing_.insert(path).second) {
     Log::Error(fmt::format("TextRasterizer: cannot open the font '{}': {}; text in it renders nothing", path.string(),
                            TTF_GetError()));

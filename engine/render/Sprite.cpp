@@ -33,10 +33,14 @@ TextRasterizer& Text() {
   return *text;
 }
 
-std::shared_ptr<const Image> DecodePng(const std::string& path) {
+std::filesystem::path PngFile(const std::string& path) {
   std::filesystem::path file(path);
   if (file.is_relative()) file = AssetPath::Absolute(AssetPath::Normalize(path));
-  auto image = Image::LoadPng(file);  // logs the failure with the path
+  return file;
+}
+
+std::shared_ptr<const Image> DecodePng(const std::string& path) {
+  auto image = Image::LoadPng(PngFile(path));  // logs the failure with the path
   return image ? std::make_shared<const Image>(std::move(*image)) : nullptr;
 }
 
@@ -120,8 +124,20 @@ void Sprite::ClearCache() {
   cache.text.reset();
 }
 
+bool Sprite::HasPixels() const {
+  EnsurePixels();
+  return image_ && !image_->Empty();
+}
+
+const Image* Sprite::image() const {
+  EnsurePixels();
+  return image_.get();
+}
+
 PixelRect Sprite::rect() const {
-  if (!rect_.Empty() || !image_) return rect_;
+  if (!rect_.Empty()) return rect_;
+  EnsurePixels();
+  if (!image_) return rect_;
   return {0, 0, image_->Width(), image_->Height()};
 }
 
@@ -141,18 +157,26 @@ Texture Sprite::TextureFor(Renderer2D& renderer) {
 }
 
 void Sprite::SetPixels(std::shared_ptr<const Image> image) {
+  pixelsDue_ = false;
   image_ = std::move(image);
   texture_ = {};
   textureOwner_ = nullptr;
 }
 
+void Sprite::EnsurePixels() const {
+  if (!pixelsDue_) return;
+  pixelsDue_ = false;
+  image_ = !texturePath_.empty() ? DecodePng(texturePath_) : RenderEmoji(emoji_);
+}
+
 void Sprite::OnLoaded() {
   if (!texturePath_.empty() && !emoji_.empty())
     Log::Warning(fmt::format("Sprite '{}': both a texture and an emoji are set; the texture is used", name()), this);
-  if (!texturePath_.empty()) {
-    SetPixels(DecodePng(texturePath_));
-  } else if (!emoji_.empty()) {
-    SetPixels(RenderEmoji(emoji_));
+  if (!texturePath_.empty() || !emoji_.empty()) {
+    SetPixels(nullptr);
+    pixelsDue_ = true;
+    // A file that is not there is reported with the data, as a bad field would be.
+    if (!texturePath_.empty() && !std::filesystem::is_regular_file(PngFile(texturePath_))) EnsurePixels();
   } else {
     Log::Error(fmt::format("Sprite '{}' names no pixels: set its 'texture' path or its 'emoji' text", name()), this);
   }

@@ -2,7 +2,9 @@
 // A picture for the world renderers: pixels, the part of them to show, a pivot and a scale
 // (pixels per world unit). Made from a PNG under the assets folder, from a colour emoji, or
 // from pixels made in code; as a data asset ("type": "Sprite") it names its "texture" path or
-// its "emoji" text. Pixels are kept on the CPU and uploaded once per renderer on first draw.
+// its "emoji" text. Pixels are kept on the CPU and uploaded once per renderer on first draw; a
+// sprite asset decodes its PNG or draws its emoji when its pixels are first asked for, so
+// start-up does not pay for pictures of levels not yet played.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +37,7 @@ class Sprite : public ScriptableObject {
   // Forgets the cached sprites (they read as destroyed) and the emoji font.
   static void ClearCache();
 
-  bool HasPixels() const { return image_ && !image_->Empty(); }
+  bool HasPixels() const;
   // The shown part in texture pixels from the top-left; the whole picture by default.
   PixelRect rect() const;
   void setRect(const PixelRect& rect) { rect_ = rect; }
@@ -46,7 +48,7 @@ class Sprite : public ScriptableObject {
   void setPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu > 0.0f ? ppu : kDefaultPixelsPerUnit; }
   // The rect in world units at scale 1.
   Vector2 size() const;
-  const Image* image() const { return image_.get(); }
+  const Image* image() const;
 
   // This sprite's texture on `renderer`, uploaded on first use; invalid without pixels.
   Texture TextureFor(Renderer2D& renderer);
@@ -60,8 +62,11 @@ class Sprite : public ScriptableObject {
 
  private:
   void SetPixels(std::shared_ptr<const Image> image);
+  // Decodes what the data fields name, once, if that was put off.
+  void EnsurePixels() const;
 
-  std::shared_ptr<const Image> image_;
+  mutable std::shared_ptr<const Image> image_;
+  mutable bool pixelsDue_ = false;
   PixelRect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = kDefaultPixelsPerUnit;

@@ -1,3 +1,10 @@
+#include <fmt/format.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -174,6 +181,43 @@ TEST_F(DataTest, ABrokenSceneFileLeavesTheCurrentSceneAsItWas) {
   EXPECT_EQ(loads, 0);
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Second");
   EXPECT_EQ(World::AllObjects().size(), before);
+}
+
+// Scene files are kept parsed between loads; a file edited since, even one that looks as old,
+// is read again, and a broken edit is still caught before the current scene goes.
+TEST_F(DataTest, AnEditedSceneFileIsReadAgainAtTheNextLoad) {
+  ScratchAssets scratch;
+  const auto scene = [](const char* name) {
+    return fmt::format(R"({{"objects": [{{"id": 1, "name": "{}"}}]}})", name);
+  };
+  // Written a while ago, so the file counts as settled.
+  const auto age = [&](std::chrono::minutes ago) {
+    std::filesystem::last_write_time(scratch.root() / "scenes/Edited.scene.json",
+                                     std::filesystem::file_time_type::clock::now() - ago);
+  };
+  const auto names = [] {
+    std::vector<std::string> out;
+    for (GameObject* go : World::AllObjects()) out.push_back(go->name());
+    return out;
+  };
+  scratch.Write("scenes/Edited.scene.json", scene("First"));
+  age(std::chrono::minutes(60));
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate("Edited"));
+  EXPECT_EQ(names(), std::vector<std::string>{"First"});
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate("Edited"));
+  EXPECT_EQ(names(), std::vector<std::string>{"First"});
+
+  scratch.Write("scenes/Edited.scene.json", scene("Later"));  // the same size
+  age(std::chrono::minutes(30));
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate("Edited"));
+  EXPECT_EQ(names(), std::vector<std::string>{"Later"});
+
+  scratch.Write("scenes/Edited.scene.json", R"({"objects": [{"id": 1, "name": "X", "components": [{"type": "NoSuchType"}]}]})");
+  age(std::chrono::minutes(10));
+  LogCapture log;
+  EXPECT_FALSE(SceneManager::LoadSceneImmediate("Edited"));
+  EXPECT_TRUE(log.ContainsSubstring("NoSuchType"));
+  EXPECT_EQ(names(), std::vector<std::string>{"Later"});
 }
 
 TEST_F(DataTest, TypeTestsOnObjectsMadeInCodeSurviveTheirMemory) {
