@@ -48,7 +48,9 @@ DataFiles FindDataFiles() {
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it);
        it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
+    // Lexically: the walk's paths start with the root, and resolving links costs a system call
+    // per folder of every path.
+    std::string rel = it->path().lexically_relative(root).generic_string();
     switch (AssetPath::KindOf(rel)) {
       case AssetPath::Kind::Asset: out.assets.push_back(std::move(rel)); break;
       case AssetPath::Kind::Template: out.templates.push_back(std::move(rel)); break;
