@@ -113,7 +113,8 @@ void BM_WinFrame_BareSdl(benchmark::State& state) {
 BENCHMARK(BM_WinFrame_BareSdl)->Unit(benchmark::kMillisecond);
 
 // From the press on "Next level" to the first frame that shows the next level's board; the
-// level before is played to its win screen between iterations, off the clock.
+// level before is played to its win screen between iterations, off the clock. With
+// GAMEBENCH_TRACE set, each reload prints where its heap calls come from.
 void BM_LevelReload_Game(benchmark::State& state) {
   Game game;
   bench::HeapCount calls;
@@ -125,10 +126,13 @@ void BM_LevelReload_Game(benchmark::State& state) {
     engine::Button* next = Autoplayer::FindButton(UIManager::Instance()->_winScreen.get(), "NextButton");
     const bench::HeapCount before = bench::HeapCalls::Now();
     const int startFrame = game.player->Frame();
+    const bool trace = std::getenv("GAMEBENCH_TRACE") != nullptr;
+    if (trace) bench::HeapCalls::StartTrace();
     state.ResumeTiming();
     game.player->TapButton(next);
     game.player->StepUntil([&] { return game.player->Board() && game.player->Board() != old; }, 600);
     state.PauseTiming();
+    if (trace) bench::HeapCalls::StopTraceAndReport(40);
     const bench::HeapCount used = bench::HeapCalls::Now() - before;
     calls.all += used.all;
     calls.sdl += used.sdl;

@@ -17,6 +17,10 @@ class HeapCalls {
  public:
   static void Install();
   static HeapCount Now();
+  // Between the two, every allocation's call stack is kept; Report prints the most frequent
+  // callers (the program is linked with its symbols exported, so they have names).
+  static void StartTrace();
+  static void StopTraceAndReport(int top);
 };
 
 }  // namespace bench

@@ -27,8 +27,20 @@ Json Serializer::WriteFields(const TypeInfo& type, const void* instance, WriteCo
   return out;
 }
 
+namespace {
+
+// Base fields first, as AllFields lists them, without building that list: copies run for every
+// component of every instantiated template.
+void CopyChain(const TypeInfo* type, const void* from, void* to, CopyContext& ctx) {
+  if (!type) return;
+  CopyChain(type->base, from, to, ctx);
+  for (const FieldInfo& field : type->fields) field.copy(from, to, ctx);
+}
+
+}  // namespace
+
 void Serializer::CopyFields(const TypeInfo& type, const void* from, void* to, CopyContext& ctx) {
-  for (const FieldInfo* field : type.AllFields()) field->copy(from, to, ctx);
+  CopyChain(&type, from, to, ctx);
 }
 
 }  // namespace engine
