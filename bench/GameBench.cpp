@@ -71,8 +71,15 @@ void PerFrame(benchmark::State& state, const bench::HeapCount& before, int quads
   state.counters["quads"] = quads;
 }
 
+bool Tracing() { return std::getenv("GAMEBENCH_TRACE") != nullptr; }
+
 void SteadyGameFrames(benchmark::State& state, Game& game) {
   const int quads = game.RecordFrame().Quads();
+  if (Tracing()) {
+    bench::HeapCalls::StartTrace();
+    game.player->Step(10);
+    bench::HeapCalls::StopTraceAndReport(40);
+  }
   const bench::HeapCount before = bench::HeapCalls::Now();
   for (auto _ : state) game.player->Step();
   PerFrame(state, before, quads);
@@ -114,7 +121,8 @@ BENCHMARK(BM_WinFrame_BareSdl)->Unit(benchmark::kMillisecond);
 
 // From the press on "Next level" to the first frame that shows the next level's board; the
 // level before is played to its win screen between iterations, off the clock. With
-// GAMEBENCH_TRACE set, each reload prints where its heap calls come from.
+// GAMEBENCH_TRACE set, each reload prints where its heap calls come from (and the steady
+// frames, for ten frames before they are measured).
 void BM_LevelReload_Game(benchmark::State& state) {
   Game game;
   bench::HeapCount calls;
@@ -126,7 +134,7 @@ void BM_LevelReload_Game(benchmark::State& state) {
     engine::Button* next = Autoplayer::FindButton(UIManager::Instance()->_winScreen.get(), "NextButton");
     const bench::HeapCount before = bench::HeapCalls::Now();
     const int startFrame = game.player->Frame();
-    const bool trace = std::getenv("GAMEBENCH_TRACE") != nullptr;
+    const bool trace = Tracing();
     if (trace) bench::HeapCalls::StartTrace();
     state.ResumeTiming();
     game.player->TapButton(next);
