@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 
@@ -28,6 +29,7 @@ Event<Behaviour*>& Behaviour::HostStopped() {
 void Behaviour::setEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
+  SceneChanges::Touch();
   if (!IsDestroyed()) World::RefreshComponent(this);
 }
 
@@ -43,12 +45,14 @@ void Behaviour::EngineAwake() {
 
 void Behaviour::EngineEnable() {
   enableApplied_ = true;
+  SceneChanges::Touch();
   if (!started_) World::QueueStart(this);
   Guarded(this, "OnEnable", [&] { OnEnable(); });
 }
 
 void Behaviour::EngineDisable() {
   enableApplied_ = false;
+  SceneChanges::Touch();
   Guarded(this, "OnDisable", [&] { OnDisable(); });
 }
 

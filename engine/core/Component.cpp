@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ Transform* Component::transform() const {
 void Component::AttachTo(GameObject* owner) {
   owner_ = owner;
   setName(owner->name());
+  SceneChanges::Touch();
 }
 
 void Component::OnObjectDestroyed() {}

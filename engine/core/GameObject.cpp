@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -94,6 +95,7 @@ void GameObject::SetActive(bool value) {
   ThrowIfDestroyed("SetActive");
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  SceneChanges::Touch();
   World::RefreshActivation(this);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneChanges.h"
 
 namespace engine {
 
@@ -91,7 +92,10 @@ class GameObject final : public Object {
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer; }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag) {
+    tag_ = std::move(tag);
+    SceneChanges::Touch();  // the main camera is found by its tag
+  }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
   Scene scene() const { return Scene(sceneHandle_); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -78,6 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
   GameObject* go = owner();
+  SceneChanges::Touch();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -89,6 +91,7 @@ void Transform::DetachFromParent() {
 
 void Transform::AttachUnder(Transform* parent) {
   GameObject* go = owner();
+  SceneChanges::Touch();
   parent_ = parent;
   if (parent) {
     parent->children_.push_back(this);
@@ -154,6 +157,7 @@ void Transform::SetSiblingIndex(int index) {
   };
   if (parent_) move(parent_->children_, this);
   else if (auto* roots = SiblingRoots()) move(*roots, owner());
+  SceneChanges::Touch();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -5,15 +5,22 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Registration.h"
 
 namespace engine {
 
 Camera* Camera::main() {
-  for (Camera* camera : FindObjectsOfType<Camera>())
-    if (camera->isActiveAndEnabled() && camera->gameObject()->CompareTag("MainCamera")) return camera;
-  return nullptr;
+  static SceneCache<std::vector<Ref<Camera>>> found;
+  const auto& main = found.Get([](std::vector<Ref<Camera>>& out) {
+    for (Camera* camera : FindObjectsOfType<Camera>())
+      if (camera->isActiveAndEnabled() && camera->gameObject()->CompareTag("MainCamera")) {
+        out.emplace_back(camera);
+        return;
+      }
+  });
+  return main.empty() ? nullptr : main.front().get();
 }
 
 int Camera::pixelWidth() const { return std::max(Screen::width(), 1); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/render/Material.h"
 
 namespace engine {
@@ -15,7 +16,10 @@ class Renderer : public Behaviour {
  public:
   // Higher orders draw later, on top; equal orders keep hierarchy order.
   int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  void setSortingOrder(int order) {
+    sortingOrder_ = order;
+    SceneChanges::Touch();
+  }
 
   // This renderer's own copy of its material, made on first call; later shared-material
   // changes no longer reach it.

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +21,9 @@ struct State {
   int nextOverlay = 1;
   std::vector<std::pair<int, WorldRenderer::Overlay>> overlays;
   WorldRenderer::OverlayClaim claim;
+  // Enabled renderers of active objects in sorting order, ties in hierarchy order.
+  SceneCache<std::vector<Ref<Renderer>>> sorted;
+  std::vector<std::pair<int, WorldRenderer::Overlay>> overlaysNow;  // reused every frame
 };
 
 State& S() {
@@ -29,16 +33,20 @@ State& S() {
 
 bool OnLayer(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
 
-std::vector<Renderer*> VisibleRenderers(const Camera& camera) {
-  std::vector<Renderer*> out;
-  for (Renderer* r : FindObjectsOfType<Renderer>()) {
-    if (!r->isActiveAndEnabled() || !OnLayer(camera.cullingMask(), r->gameObject()->layer())) continue;
-    if (S().claim && S().claim(*r)) continue;
-    out.push_back(r);
-  }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Renderer* a, const Renderer* b) { return a->sortingOrder() < b->sortingOrder(); });
-  return out;
+const std::vector<Ref<Renderer>>& SortedRenderers() {
+  return S().sorted.Get([](std::vector<Ref<Renderer>>& out) {
+    for (Renderer* r : FindObjectsOfType<Renderer>())
+      if (r->isActiveAndEnabled()) out.emplace_back(r);
+    std::stable_sort(out.begin(), out.end(), [](const Ref<Renderer>& a, const Ref<Renderer>& b) {
+      return a.get()->sortingOrder() < b.get()->sortingOrder();
+    });
+  });
+}
+
+// Layers and the overlay's claim are asked every frame: they change without moving the scene.
+bool Visible(const Renderer* r, const Camera& camera) {
+  if (!r || !r->isActiveAndEnabled() || !OnLayer(camera.cullingMask(), r->gameObject()->layer())) return false;
+  return !(S().claim && S().claim(*r));
 }
 
 // One bad renderer or overlay must not cost the whole frame.
@@ -70,10 +78,17 @@ void WorldRenderer::Draw(Renderer2D& target) {
   target.Clear(camera ? camera->backgroundColor() : Color::black);
   if (camera) {
     const ViewMapping view = ViewMapping::ForCamera(*camera, target.OutputWidth(), target.OutputHeight());
-    for (Renderer* r : VisibleRenderers(*camera)) Guarded("Drawing a renderer", r, [&] { r->Draw(view, target); });
+    const auto& renderers = SortedRenderers();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+      Renderer* r = renderers[i].get();
+      if (Visible(r, *camera)) Guarded("Drawing a renderer", r, [&] { r->Draw(view, target); });
+    }
   }
-  auto overlays = S().overlays;  // an overlay may add or remove overlays
+  // An overlay may add or remove overlays: they run from a copy, kept for the next frame.
+  auto& overlays = S().overlaysNow;
+  overlays.assign(S().overlays.begin(), S().overlays.end());
   for (auto& entry : overlays) Guarded("Drawing an overlay", nullptr, [&] { entry.second(target); });
+  overlays.clear();
 }
 
 int WorldRenderer::AddOverlay(Overlay overlay) {
@@ -92,6 +107,7 @@ void WorldRenderer::Reset() {
   Uninstall();
   S().overlays.clear();
   S().claim = nullptr;
+  S().sorted.Drop();
 }
 
 }  // namespace engine

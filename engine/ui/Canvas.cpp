@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/data/Registration.h"
 #include "engine/log/Log.h"
 #include "engine/ui/CanvasRenderer.h"
@@ -84,27 +85,66 @@ void Canvas::FitToScreen() {
   rt->setPosition(view->position() + view->forward() * planeDistance_);
 }
 
+namespace {
+
+// Root canvases of loaded scenes, active or not, in scene order.
+SceneCache<std::vector<Ref<Canvas>>>& AllRoots() {
+  static SceneCache<std::vector<Ref<Canvas>>> roots;
+  return roots;
+}
+
+SceneCache<std::vector<Ref<Canvas>>>& DrawnRoots() {
+  static SceneCache<std::vector<Ref<Canvas>>> roots;
+  return roots;
+}
+
+}  // namespace
+
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* canvas : FindObjectsOfType<Canvas>(true)) {
-    if (!canvas->isRootCanvas()) continue;
+  const auto& roots = AllRoots().Get([](std::vector<Ref<Canvas>>& out) {
+    for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
+      if (canvas->isRootCanvas()) out.emplace_back(canvas);
+  });
+  for (size_t i = 0; i < roots.size(); ++i) {
+    Canvas* canvas = roots[i].get();
+    if (!canvas) continue;
     canvas->FitToScreen();
     if (RectTransform* rt = canvas->rectTransform()) rt->UpdateLayout();
   }
 }
 
+const std::vector<Ref<Canvas>>& Canvas::RootsInDrawOrder() {
+  return DrawnRoots().Get([](std::vector<Ref<Canvas>>& out) {
+    for (Canvas* canvas : FindObjectsOfType<Canvas>())
+      if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.emplace_back(canvas);
+    // Overlay canvases lie on the screen itself, over anything in the world, world-space canvases
+    // included, whatever their sorting orders: a board's sign never covers a popup.
+    std::stable_sort(out.begin(), out.end(), [](const Ref<Canvas>& ra, const Ref<Canvas>& rb) {
+      const Canvas* a = ra.get();
+      const Canvas* b = rb.get();
+      const bool aOverlay = a->renderMode_ == RenderMode::ScreenSpaceOverlay;
+      const bool bOverlay = b->renderMode_ == RenderMode::ScreenSpaceOverlay;
+      if (aOverlay != bOverlay) return bOverlay;
+      return a->sortingOrder_ < b->sortingOrder_;
+    });
+  });
+}
+
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
   std::vector<Canvas*> out;
-  for (Canvas* canvas : FindObjectsOfType<Canvas>())
-    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
-  // Overlay canvases lie on the screen itself, over anything in the world, world-space canvases
-  // included, whatever their sorting orders: a board's sign never covers a popup.
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    const bool aOverlay = a->renderMode_ == RenderMode::ScreenSpaceOverlay;
-    const bool bOverlay = b->renderMode_ == RenderMode::ScreenSpaceOverlay;
-    if (aOverlay != bOverlay) return bOverlay;
-    return a->sortingOrder_ < b->sortingOrder_;
-  });
+  for (const Ref<Canvas>& canvas : RootsInDrawOrder())
+    if (Canvas* c = canvas.get()) out.push_back(c);
   return out;
+}
+
+void Canvas::setRenderMode(RenderMode mode) {
+  renderMode_ = mode;
+  SceneChanges::Touch();
+}
+
+void Canvas::setSortingOrder(int order) {
+  sortingOrder_ = order;
+  SceneChanges::Touch();
 }
 
 void Canvas::OnEnable() {

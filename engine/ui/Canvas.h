@@ -20,7 +20,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Behaviour {
  public:
   RenderMode renderMode() const { return renderMode_; }
-  void setRenderMode(RenderMode mode) { renderMode_ = mode; }
+  void setRenderMode(RenderMode mode);
   // The camera of a screen-space-camera or world-space canvas; a world-space canvas without
   // one uses the main camera.
   Camera* worldCamera() const { return worldCamera_.get(); }
@@ -29,7 +29,7 @@ class Canvas : public Behaviour {
   float planeDistance() const { return planeDistance_; }
   void setPlaneDistance(float distance) { planeDistance_ = distance; }
   int sortingOrder() const { return sortingOrder_; }
-  void setSortingOrder(int order) { sortingOrder_ = order; }
+  void setSortingOrder(int order);
 
   // Screen-space scaling: the canvas is referenceResolution units large when the window has
   // that many pixels. matchWidthOrHeight 0 keeps the reference width across the window (the
@@ -57,6 +57,8 @@ class Canvas : public Behaviour {
   static void ForceUpdateCanvases();
   // Enabled root canvases of active objects in drawing order.
   static std::vector<Canvas*> RootCanvasesInDrawOrder();
+  // The same, kept while the scene does not change (entries of destroyed canvases read as null).
+  static const std::vector<Ref<Canvas>>& RootsInDrawOrder();
 
  protected:
   void OnEnable() override;

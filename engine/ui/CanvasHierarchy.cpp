@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasHierarchy.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -10,7 +11,9 @@ namespace engine {
 
 std::vector<CanvasItem> CanvasHierarchy::InDrawOrder() {
   std::vector<CanvasItem> items;
-  for (Canvas* root : Canvas::RootCanvasesInDrawOrder()) {
+  for (const Ref<Canvas>& kept : Canvas::RootsInDrawOrder()) {
+    Canvas* root = kept.get();
+    if (!root) continue;
     const bool screenSpace = root->renderMode() != RenderMode::WorldSpace;
     root->gameObject()->VisitHierarchy(false, [&](const GameObject& go) {
       const RectMask2D* mask = nullptr;
@@ -31,6 +34,14 @@ std::vector<CanvasItem> CanvasHierarchy::InDrawOrder() {
     });
   }
   return items;
+}
+
+const std::vector<CanvasHierarchy::Entry>& CanvasHierarchy::Kept() {
+  static SceneCache<std::vector<Entry>> kept;
+  return kept.Get([](std::vector<Entry>& out) {
+    for (const CanvasItem& item : InDrawOrder())
+      out.push_back({item.rootCanvas, item.graphic, item.renderer, const_cast<RectMask2D*>(item.mask)});
+  });
 }
 
 bool CanvasHierarchy::DrawsWithUI(const Renderer& renderer) {

@@ -4,6 +4,8 @@
 // over earlier ones. The UI event system reads it backwards to find the topmost graphic.
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace engine {
 
 class Canvas;
@@ -22,6 +24,15 @@ class CanvasHierarchy {
  public:
   // Enabled graphics and renderers of active objects.
   static std::vector<CanvasItem> InDrawOrder();
+  // The same as handles, kept while the scene does not change: what the canvas renderer draws
+  // every frame. An entry whose object was destroyed since reads as null.
+  struct Entry {
+    Ref<Canvas> rootCanvas;
+    Ref<Graphic> graphic;
+    Ref<Renderer> renderer;
+    Ref<RectMask2D> mask;
+  };
+  static const std::vector<Entry>& Kept();
   // Renderers under a screen-space canvas draw with the UI instead of with the world.
   static bool DrawsWithUI(const Renderer& renderer);
 };

@@ -25,7 +25,13 @@ void CanvasRenderer::Draw(Renderer2D& target) {
   ViewMapping view = ViewMapping::ScreenSpace(target.OutputHeight());
   const RectMask2D* clipping = nullptr;
   bool clippedAway = false;
-  for (const CanvasItem& item : CanvasHierarchy::InDrawOrder()) {
+  const auto& items = CanvasHierarchy::Kept();
+  for (size_t i = 0; i < items.size(); ++i) {
+    const CanvasHierarchy::Entry& entry = items[i];
+    const CanvasItem item{entry.rootCanvas.get(), entry.graphic.get(), entry.renderer.get(), entry.mask.get()};
+    if (!item.rootCanvas || (!item.graphic && !item.renderer)) continue;
+    // A mask destroyed since the list was made clips its items away until the list is made again.
+    if (entry.mask.IsSet() && !item.mask) continue;
     if (item.rootCanvas != current) {
       current = item.rootCanvas;
       view = current->View(target.OutputWidth(), target.OutputHeight());

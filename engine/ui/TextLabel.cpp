@@ -63,8 +63,7 @@ float TextLabel::Advance(const TextElement& e) const {
 void TextLabel::LayOut(float pixelsPerUnit) {
   const RectTransform* rt = rectTransform();
   const Rect r = rt ? rt->rect() : Rect::zero;
-  LayoutKey key{text_,
-                std::max(1, static_cast<int>(std::lround(fontSize_ * pixelsPerUnit))),
+  LayoutKey key{std::max(1, static_cast<int>(std::lround(fontSize_ * pixelsPerUnit))),
                 r.width * pixelsPerUnit,
                 r.height * pixelsPerUnit,
                 bold_,
@@ -72,7 +71,7 @@ void TextLabel::LayOut(float pixelsPerUnit) {
                 richText_,
                 alignment_,
                 spriteSet_.get()};
-  if (layoutVersion_ > 0 && key == laidOutFor_) return;
+  if (layoutVersion_ > 0 && key == laidOutFor_ && text_ == laidOutText_) return;
   elements_ = RichTextParser::Parse(text_, richText_);
   pointSize_ = key.pointSize;
   lineHeight_ = GlyphCache::LineHeight(pointSize_);
@@ -87,7 +86,8 @@ void TextLabel::LayOut(float pixelsPerUnit) {
   }
   layout_ = TextLayout::Arrange(elements_, advances,
                                 {key.width, key.height, wordWrapping_, alignment_, static_cast<float>(lineHeight_)});
-  laidOutFor_ = std::move(key);
+  laidOutFor_ = key;
+  laidOutText_ = text_;
   ++layoutVersion_;
 }
 

@@ -55,8 +55,8 @@ class TextLabel : public Graphic {
 
  private:
   friend void EngineRegisterType_TextLabel();
+  // With the text (kept apart, so that the check every frame copies no string).
   struct LayoutKey {
-    std::string text;
     int pointSize = 0;
     float width = 0, height = 0;
     bool bold = false, wrap = false, rich = false;
@@ -88,6 +88,7 @@ class TextLabel : public Graphic {
   int maxVisibleCharacters_ = kNoLimit;
 
   LayoutKey laidOutFor_;
+  std::string laidOutText_;
   int layoutVersion_ = 0;
   int pointSize_ = 0;
   int lineHeight_ = 0;
