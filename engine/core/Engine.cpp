@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scratch.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -62,7 +63,10 @@ void Guarded(const char* stage, F&& run) {
 }
 
 void RunPhase(FramePhase phase) {
-  std::vector<std::function<void()>> due;
+  // A hook may add or remove hooks: the phase runs a copy.
+  static Scratch<std::function<void()>> copies;
+  Scratch<std::function<void()>>::Lease lease(copies);
+  std::vector<std::function<void()>>& due = lease.items();
   for (auto& h : S().hooks)
     if (h.phase == phase) due.push_back(h.run);
   for (auto& run : due) {

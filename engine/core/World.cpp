@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scratch.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 
@@ -159,16 +160,28 @@ void World::RunPendingStarts() {
   s.pendingStarts.clear();
 }
 
-void World::RunUpdates() {
-  auto snapshot = S().behaviours;
+namespace {
+
+// The update order as the pass began: behaviours created by an update wait for the next frame.
+// Destroyed ones keep their memory until the sweep, so the pointers stay readable.
+template <class Call>
+void EachStartedAndEnabled(Call call) {
+  static Scratch<Behaviour*> copies;
+  Scratch<Behaviour*>::Lease lease(copies);
+  std::vector<Behaviour*>& snapshot = lease.items();
+  snapshot.assign(S().behaviours.begin(), S().behaviours.end());
   for (Behaviour* b : snapshot)
-    if (b && !b->IsDestroyed() && b->started_ && b->enableApplied_) b->EngineUpdate();
+    if (b && !b->IsDestroyed() && b->HasStarted() && b->IsEnableApplied()) call(b);
+}
+
+}  // namespace
+
+void World::RunUpdates() {
+  EachStartedAndEnabled([](Behaviour* b) { b->EngineUpdate(); });
 }
 
 void World::RunLateUpdates() {
-  auto snapshot = S().behaviours;
-  for (Behaviour* b : snapshot)
-    if (b && !b->IsDestroyed() && b->started_ && b->enableApplied_) b->EngineLateUpdate();
+  EachStartedAndEnabled([](Behaviour* b) { b->EngineLateUpdate(); });
 }
 
 void World::ApplicationQuit() {
