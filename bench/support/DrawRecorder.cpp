@@ -122,6 +122,13 @@ bool PlainWhite(SDL_Texture* texture) {
   return w == 4 && h == 4;
 }
 
+// Blended, unless the colour is opaque: then a plain fill gives the same pixels.
+void FillPlain(SDL_Renderer* renderer, const DrawCall& c) {
+  SDL_SetRenderDrawBlendMode(renderer, c.colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+  RealFill()(renderer, &c.destination);
+}
+
 }  // namespace
 
 void DrawRecorder::Replay(const Recording& r, bool plainFills) {
@@ -135,9 +142,7 @@ void DrawRecorder::Replay(const Recording& r, bool plainFills) {
         break;
       case DrawCall::Copy:
         if (plainFills && c.wholeSource && c.angle == 0 && PlainWhite(c.texture)) {
-          SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-          SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
-          RealFill()(renderer, &c.destination);
+          FillPlain(renderer, c);
           break;
         }
         SDL_SetTextureColorMod(c.texture, c.colour.r, c.colour.g, c.colour.b);
@@ -145,11 +150,7 @@ void DrawRecorder::Replay(const Recording& r, bool plainFills) {
         RealCopy()(renderer, c.texture, c.wholeSource ? nullptr : &c.source, &c.destination, c.angle, &c.centre,
                    c.flip);
         break;
-      case DrawCall::Fill:
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
-        RealFill()(renderer, &c.destination);
-        break;
+      case DrawCall::Fill: FillPlain(renderer, c); break;
       case DrawCall::Clip: RealClip()(renderer, &c.clip); break;
       case DrawCall::Unclip: RealClip()(renderer, nullptr); break;
     }

@@ -34,7 +34,7 @@ class DrawRecorder {
   static Recording Stop();
   // What a bare SDL loop does with the recording: the same calls, straight to SDL. With
   // `plainFills`, copies of a 4x4 white texture (a plain colour stretched over a rectangle)
-  // become blended fills of that colour.
+  // become fills of that colour (blended unless opaque).
   static void Replay(const Recording& recording, bool plainFills);
 };
 

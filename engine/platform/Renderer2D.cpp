@@ -17,8 +17,10 @@ uint8_t ToByte(float channel) {
 }
 
 void SetDrawColour(SDL_Renderer* renderer, const Color& c) {
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  const uint8_t alpha = ToByte(c.a);
+  // An opaque colour blends to itself: the software renderer then fills without blending.
+  SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, ToByte(c.r), ToByte(c.g), ToByte(c.b), alpha);
 }
 
 SDL_FRect ToSdl(const ScreenRect& r) { return {r.x, r.y, r.width, r.height}; }
