@@ -25,7 +25,6 @@
 #include "engine/render/WorldRenderer.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "framework/core/Bootstrapper.h"
-#include "framework/gameloop/GameLoopTypes.h"
 #include "sdk/analytics/EventLog.h"
 
 using namespace engine;
@@ -58,7 +57,6 @@ bool GameHost::Start() {
   }
   // A game whose data does not load says so once and stops, before any window opens.
   EngineRuntime::Initialize(assets.folder);
-  Solvane::GameLoop::GameLoopTypes::Register();
   if (!DataLayer::LoadAllOrReport()) return false;
   Solvane::Bootstrapper::Register();
   PlatformConfig config;

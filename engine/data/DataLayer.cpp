@@ -12,7 +12,7 @@
 #include "engine/data/HierarchyCloner.h"
 #include "engine/data/SceneFiles.h"
 #include "engine/data/ScriptableObject.h"
-#include "engine/data/TypeBuilder.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -20,18 +20,6 @@ namespace {
 
 bool initialized = false;
 bool shutdownHookAdded = false;
-
-void RegisterEngineTypes() {
-  Register<Object, void>("Object").Abstract();
-  Register<GameObject, Object>("GameObject").Method("SetActive", &GameObject::SetActive);
-  Register<Component, Object>("Component").Abstract();
-  Register<Behaviour, Component>("Behaviour").Abstract().Method("SetEnabled", &Behaviour::setEnabled);
-  Register<Transform, Component>("Transform")
-      .Property("localPosition", &Transform::localPosition, &Transform::setLocalPosition)
-      .Property("localRotation", &Transform::localRotation, &Transform::setLocalRotation)
-      .Property("localScale", &Transform::localScale, &Transform::setLocalScale);
-  Register<ScriptableObject, Object>("ScriptableObject").Abstract();
-}
 
 // The asset and template files under the root, from one walk of the folder, each list sorted
 // so a failure is reported the same way on every machine.
@@ -66,7 +54,6 @@ DataFiles FindDataFiles() {
 
 void DataLayer::Initialize(const std::filesystem::path& assetsRoot) {
   AssetPath::SetRoot(assetsRoot);
-  RegisterEngineTypes();
   SetTypeTestHook(&TypeRegistry::TypeTest);
   SetTypeOfHook(static_cast<const TypeInfo* (*)(const std::type_info&)>(&TypeRegistry::Find));
   HierarchyCloner::Install();

@@ -51,7 +51,7 @@ const TypeInfo& RegisteredOrFail(const std::type_info& type, TypeKind kind, cons
   if (!info || info->kind != kind)
     ctx.Fail(fmt::format("the field type {} is not registered as {}; register it with {}", TypeRegistry::NameOf(type),
                          kind == TypeKind::Enum ? "an enum" : "a struct",
-                         kind == TypeKind::Enum ? "RegisterEnum" : "RegisterStruct"));
+                         kind == TypeKind::Enum ? "ENGINE_REGISTER_ENUM" : "ENGINE_REGISTER_STRUCT"));
   return *info;
 }
 

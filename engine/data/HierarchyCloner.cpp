@@ -32,7 +32,7 @@ const TypeInfo& CopyableType(const Component& c, const GameObject& owner) {
   if (!t || !t->CanCreate())
     throw std::runtime_error(fmt::format(
         "Instantiate: the component {} on '{}' cannot be copied: its type is {}; register it with "
-        "ENGINE_REGISTER_TYPE or Register<T, Base>",
+        "ENGINE_REGISTER_TYPE",
         TypeRegistry::NameOf(typeid(c)), PathName(owner), t ? "abstract" : "not registered with the type registry"));
   return *t;
 }

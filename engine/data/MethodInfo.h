@@ -1,15 +1,31 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/data/CallbackArgument.h"
+#include "engine/data/MemberVisibility.h"
 
 namespace engine {
 
 class Object;
+struct ModuleInfo;
 
-// A method that designer-bound callback lists may call: no argument or one.
+// One parameter of a recorded signature. Engine objects are recorded as their class, whether the
+// function takes a pointer, a reference or a Ref. `openForm` is the type with its template
+// arguments replaced by AnyType (GenericTypes.h); `open` marks a parameter of a function template
+// recorded in that form, which accepts every type of the same form.
+struct ParameterInfo {
+  std::type_index type = typeid(void);
+  std::type_index openForm = typeid(void);
+  bool open = false;
+  std::string typeName;
+};
+
+// A method of a registered type. Instance methods with no argument or one are what designer-bound
+// callback lists call (`invoke`); static functions are recorded for reflection only.
 struct MethodInfo {
   std::string name;
   CallbackArgument::Kind argument = CallbackArgument::Kind::None;
@@ -17,6 +33,12 @@ struct MethodInfo {
   std::function<bool(const Object*)> acceptsObject;  // object arguments: the parameter's type test
   std::string objectTypeName;
   std::function<void(Object& target, const CallbackArgument& argument)> invoke;
+
+  MemberVisibility visibility = MemberVisibility::Public;
+  bool isStatic = false;
+  bool isExtension = false;  // a static function offered in subject-first style on its first parameter
+  std::vector<ParameterInfo> parameters;
+  const ModuleInfo* module = nullptr;  // the library the registration was built into
 };
 
 }  // namespace engine

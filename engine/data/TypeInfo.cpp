@@ -15,6 +15,15 @@ std::string Join(const Items& items, Name name) {
   return out.empty() ? "none" : out;
 }
 
+// The first member named `name` in the list `list` of the type or its bases, nearest first.
+template <class Member>
+const Member* FindInChain(const TypeInfo* type, std::vector<Member> TypeInfo::*list, std::string_view name) {
+  for (const TypeInfo* t = type; t; t = t->base)
+    for (auto& m : t->*list)
+      if (m.name == name) return &m;
+  return nullptr;
+}
+
 }  // namespace
 
 bool TypeInfo::IsA(const TypeInfo* other) const {
@@ -42,16 +51,21 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
-  for (const TypeInfo* t = this; t; t = t->base)
-    for (auto& f : t->fields)
-      if (f.name == fieldName) return &f;
-  return nullptr;
+  return FindInChain(this, &TypeInfo::fields, fieldName);
+}
+
+const FieldInfo* TypeInfo::FindStaticField(std::string_view fieldName) const {
+  return FindInChain(this, &TypeInfo::staticFields, fieldName);
+}
+
+const PropertyInfo* TypeInfo::FindProperty(std::string_view propertyName) const {
+  return FindInChain(this, &TypeInfo::properties, propertyName);
 }
 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
   for (const TypeInfo* t = this; t; t = t->base)
     for (auto& m : t->methods)
-      if (m.name == methodName) return &m;
+      if (m.invoke && m.name == methodName) return &m;
   return nullptr;
 }
 
@@ -78,7 +92,8 @@ std::string TypeInfo::MemberNames() const {
 std::string TypeInfo::MethodNames() const {
   std::vector<std::string> names;
   for (const TypeInfo* t = this; t; t = t->base)
-    for (auto& m : t->methods) names.push_back(m.name);
+    for (auto& m : t->methods)
+      if (m.invoke) names.push_back(m.name);
   return Join(names, [](const std::string& n) { return n; });
 }
 

@@ -17,6 +17,7 @@ namespace {
 struct State {
   std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType;
   std::map<std::string, TypeInfo*, std::less<>> byName;
+  std::vector<std::unique_ptr<ModuleInfo>> modules;
 };
 
 State& S() {
@@ -65,11 +66,38 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
   return out;
 }
 
+size_t TypeRegistry::ModuleCount() { return S().modules.size(); }
+
+const ModuleInfo& TypeRegistry::ModuleAt(size_t index) { return *S().modules.at(index); }
+
+const ModuleInfo* TypeRegistry::FindModule(std::string_view name) {
+  for (auto& m : S().modules)
+    if (m->name == name) return m.get();
+  return nullptr;
+}
+
+ModuleInfo& TypeRegistry::Module(std::string_view name) {
+  if (const ModuleInfo* found = FindModule(name)) return const_cast<ModuleInfo&>(*found);
+  auto module = std::make_unique<ModuleInfo>();
+  module->name = std::string(name);
+  module->fullName = module->name + ", Version=1.0.0";
+  S().modules.push_back(std::move(module));
+  return *S().modules.back();
+}
+
+void TypeRegistry::SetModule(TypeInfo& info, std::string_view moduleName) {
+  if (info.module) return;
+  ModuleInfo& module = Module(moduleName);
+  info.module = &module;
+  module.types.push_back(&info);
+}
+
 TypeInfo& TypeRegistry::Entry(const std::type_info& type) {
   auto& slot = S().byType[std::type_index(type)];
   if (!slot) {
     slot = std::make_unique<TypeInfo>();
     slot->cppType = std::type_index(type);
+    slot->openForm = slot->cppType;
   }
   return *slot;
 }

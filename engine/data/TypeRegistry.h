@@ -1,11 +1,12 @@
 #pragma once
-// Every component, asset, struct and enum type the data files can name. Registration goes
-// through Register/RegisterStruct/RegisterEnum (TypeBuilder.h) or the macros of Registration.h.
+// Every component, asset, struct and enum type the data files can name, and the static classes
+// that reflection lists. Types register themselves through the macros of Registration.h.
 #include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
 
+#include "engine/data/ModuleInfo.h"
 #include "engine/data/TypeInfo.h"
 
 namespace engine {
@@ -29,10 +30,20 @@ class TypeRegistry {
   static std::string NameOf(const std::type_info& type);
   static std::vector<const TypeInfo*> All();
 
+  // The libraries that registered anything, in the order of their first registration. Indexed
+  // access stays valid while registrations are added.
+  static size_t ModuleCount();
+  static const ModuleInfo& ModuleAt(size_t index);
+  static const ModuleInfo* FindModule(std::string_view name);
+
   // Registration internals: the entry of a C++ type, created empty on first mention, so that a
   // type may be registered before its base; and naming it.
   static TypeInfo& Entry(const std::type_info& type);
   static void SetName(TypeInfo& info, std::string name);
+  // The module of the library a registration was built into, created on first mention.
+  static ModuleInfo& Module(std::string_view name);
+  // Records the type in the module that registered it first.
+  static void SetModule(TypeInfo& info, std::string_view moduleName);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/data/Registration.h"
 
 namespace engine {
 
@@ -25,5 +26,7 @@ bool BoxCollider::OverlapsSphere(const Vector3& worldCenter, float radius) const
   }
   return outside <= radius * radius;
 }
+
+ENGINE_REGISTER_TYPE(BoxCollider, Collider, ACCESSOR(size, setSize))
 
 }  // namespace engine

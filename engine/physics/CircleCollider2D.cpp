@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/data/Registration.h"
 
 namespace engine {
 
@@ -18,5 +19,7 @@ bool CircleCollider2D::ContainsShapePoint(const Vector2&, const Vector2& worldPo
   const float r = WorldRadius();
   return (worldPoint - WorldCenter()).sqrMagnitude() <= r * r;
 }
+
+ENGINE_REGISTER_TYPE(CircleCollider2D, Collider2D, ACCESSOR(radius, setRadius))
 
 }  // namespace engine

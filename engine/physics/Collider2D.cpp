@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/data/Registration.h"
 
 namespace engine {
 
@@ -21,5 +22,7 @@ bool Collider2D::OverlapPoint(const Vector2& worldPoint) const {
   if (IsDestroyed()) return false;
   return ContainsShapePoint(WorldToShape(worldPoint) - offset_, worldPoint);
 }
+
+ENGINE_REGISTER_TYPE(Collider2D, Behaviour, ABSTRACT(), ACCESSOR(offset, setOffset))
 
 }  // namespace engine

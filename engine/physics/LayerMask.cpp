@@ -1,6 +1,7 @@
 #include "engine/physics/LayerMask.h"
 
 #include <array>
+#include "engine/data/Registration.h"
 
 namespace engine {
 namespace {
@@ -28,5 +29,7 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     if (int layer = NameToLayer(name); layer >= 0) mask |= 1 << layer;
   return mask;
 }
+
+ENGINE_REGISTER_STRUCT(LayerMask, FIELD(value))
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/data/Registration.h"
 
 namespace engine {
 
@@ -18,5 +19,7 @@ bool SphereCollider::OverlapsSphere(const Vector3& worldCenter, float radius) co
   const float reach = WorldRadius() + radius;
   return (worldCenter - WorldCenter()).sqrMagnitude() <= reach * reach;
 }
+
+ENGINE_REGISTER_TYPE(SphereCollider, Collider, ACCESSOR(radius, setRadius))
 
 }  // namespace engine

@@ -60,11 +60,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   return ViewportToScreenPoint(WorldToViewportPoint(world));
 }
 
-ENGINE_REGISTRATION(CameraType) {
-  Register<Camera, Behaviour>("Camera")
-      .Property("orthographicSize", &Camera::orthographicSize, &Camera::setOrthographicSize)
-      .Property("backgroundColor", &Camera::backgroundColor, &Camera::setBackgroundColor)
-      .Property("cullingMask", &Camera::cullingMask, &Camera::setCullingMask);
-}
+ENGINE_REGISTER_TYPE(Camera, Behaviour, ACCESSOR(orthographicSize, setOrthographicSize),
+                     ACCESSOR(backgroundColor, setBackgroundColor), ACCESSOR(cullingMask, setCullingMask))
 
 }  // namespace engine

@@ -142,43 +142,17 @@ void ParticleSystem::Draw(const ViewMapping& view, Renderer2D& target) {
   }
 }
 
-ENGINE_REGISTRATION(ParticleSystemType) {
-  RegisterStruct<ParticleRange>("ParticleRange").Field("min", &ParticleRange::min).Field("max", &ParticleRange::max);
-  RegisterStruct<ParticleBurst>("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
-  using Main = ParticleMainModule;
-  RegisterStruct<Main>("ParticleMainModule")
-      .Field("duration", &Main::duration)
-      .Field("looping", &Main::looping)
-      .Field("playOnAwake", &Main::playOnAwake)
-      .Field("startLifetime", &Main::startLifetime)
-      .Field("startSpeed", &Main::startSpeed)
-      .Field("startSize", &Main::startSize)
-      .Field("startColor", &Main::startColor)
-      .Field("gravityModifier", &Main::gravityModifier)
-      .Field("simulationSpeed", &Main::simulationSpeed)
-      .Field("maxParticles", &Main::maxParticles)
-      .Field("useFixedSeed", &Main::useFixedSeed)
-      .Field("randomSeed", &Main::randomSeed);
-  RegisterStruct<ParticleEmissionModule>("ParticleEmissionModule")
-      .Field("rateOverTime", &ParticleEmissionModule::rateOverTime)
-      .Field("bursts", &ParticleEmissionModule::bursts);
-  RegisterStruct<ParticleShapeModule>("ParticleShapeModule")
-      .Field("radius", &ParticleShapeModule::radius)
-      .Field("direction", &ParticleShapeModule::direction)
-      .Field("arc", &ParticleShapeModule::arc);
-  using Life = ParticleOverLifetimeModule;
-  RegisterStruct<Life>("ParticleOverLifetimeModule")
-      .Field("startSize", &Life::startSize)
-      .Field("endSize", &Life::endSize)
-      .Field("startColor", &Life::startColor)
-      .Field("endColor", &Life::endColor);
-  using PS = ParticleSystem;
-  Register<PS, Renderer>("ParticleSystem")
-      .Property("main", [](const PS& p) { return p.main(); }, &PS::setMain)
-      .Property("emission", [](const PS& p) { return p.emission(); }, &PS::setEmission)
-      .Property("shape", [](const PS& p) { return p.shape(); }, &PS::setShape)
-      .Property("overLifetime", [](const PS& p) { return p.overLifetime(); }, &PS::setOverLifetime)
-      .Property("sprite", &PS::sprite, &PS::setSprite);
-}
+// The modules are plain records of the particle system; they are registered with it.
+ENGINE_REGISTER_STRUCT(ParticleRange, FIELD(min), FIELD(max))
+ENGINE_REGISTER_STRUCT(ParticleBurst, FIELD(time), FIELD(count))
+ENGINE_REGISTER_STRUCT(ParticleMainModule, FIELD(duration), FIELD(looping), FIELD(playOnAwake), FIELD(startLifetime),
+                       FIELD(startSpeed), FIELD(startSize), FIELD(startColor), FIELD(gravityModifier),
+                       FIELD(simulationSpeed), FIELD(maxParticles), FIELD(useFixedSeed), FIELD(randomSeed))
+ENGINE_REGISTER_STRUCT(ParticleEmissionModule, FIELD(rateOverTime), FIELD(bursts))
+ENGINE_REGISTER_STRUCT(ParticleShapeModule, FIELD(radius), FIELD(direction), FIELD(arc))
+ENGINE_REGISTER_STRUCT(ParticleOverLifetimeModule, FIELD(startSize), FIELD(endSize), FIELD(startColor), FIELD(endColor))
+ENGINE_REGISTER_TYPE(ParticleSystem, Renderer, PRIVATE_FIELD(main_, "main"), PRIVATE_FIELD(emission_, "emission"),
+                     PRIVATE_FIELD(shape_, "shape"), PRIVATE_FIELD(overLifetime_, "overLifetime"),
+                     ACCESSOR(sprite, setSprite))
 
 }  // namespace engine

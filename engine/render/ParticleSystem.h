@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/data/DataFriend.h"
 #include "engine/math/RandomSource.h"
 #include "engine/render/ParticleModules.h"
 #include "engine/render/Renderer.h"
@@ -64,6 +65,7 @@ class ParticleSystem : public Renderer {
   void Update() override;
 
  private:
+  ENGINE_DATA_FRIEND(ParticleSystem)
   std::vector<ParticleSystem*> Family(bool withChildren) const;
   void Restart();
   void Advance(float dt);

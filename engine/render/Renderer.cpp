@@ -30,10 +30,6 @@ Color Renderer::MaterialColor() const {
   return m->HasProperty(Material::kColor) ? m->color() : Color::white;
 }
 
-ENGINE_REGISTRATION(RendererType) {
-  Register<Renderer, Behaviour>("Renderer")
-      .Abstract()
-      .Property("sortingOrder", &Renderer::sortingOrder, &Renderer::setSortingOrder);
-}
+ENGINE_REGISTER_TYPE(Renderer, Behaviour, ABSTRACT(), ACCESSOR(sortingOrder, setSortingOrder))
 
 }  // namespace engine

@@ -182,18 +182,9 @@ void Sprite::OnLoaded() {
   }
 }
 
-ENGINE_REGISTRATION(SpriteType) {
-  RegisterStruct<PixelRect>("PixelRect")
-      .Field("x", &PixelRect::x)
-      .Field("y", &PixelRect::y)
-      .Field("width", &PixelRect::width)
-      .Field("height", &PixelRect::height);
-  Register<Sprite, ScriptableObject>("Sprite")
-      .Property("texture", &Sprite::texturePath, &Sprite::setTexturePath)
-      .Property("emoji", &Sprite::emoji, &Sprite::setEmoji)
-      .Property("pixelsPerUnit", &Sprite::pixelsPerUnit, &Sprite::setPixelsPerUnit)
-      .Property("pivot", &Sprite::pivot, &Sprite::setPivot)
-      .Property("rect", &Sprite::rect, &Sprite::setRect);
-}
+ENGINE_REGISTER_STRUCT(PixelRect, FIELD(x), FIELD(y), FIELD(width), FIELD(height))
+ENGINE_REGISTER_TYPE(Sprite, ScriptableObject, ACCESSOR(texturePath, setTexturePath, "texture"),
+                     ACCESSOR(emoji, setEmoji), ACCESSOR(pixelsPerUnit, setPixelsPerUnit), ACCESSOR(pivot, setPivot),
+                     ACCESSOR(rect, setRect))
 
 }  // namespace engine

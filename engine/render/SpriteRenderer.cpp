@@ -32,12 +32,7 @@ void SpriteRenderer::Draw(const ViewMapping& view, Renderer2D& target) {
   quad.Submit(*s, view, target);
 }
 
-ENGINE_REGISTRATION(SpriteRendererType) {
-  Register<SpriteRenderer, Renderer>("SpriteRenderer")
-      .Property("sprite", &SpriteRenderer::sprite, &SpriteRenderer::setSprite)
-      .Property("color", &SpriteRenderer::color, &SpriteRenderer::setColor)
-      .Property("flipX", &SpriteRenderer::flipX, &SpriteRenderer::setFlipX)
-      .Property("flipY", &SpriteRenderer::flipY, &SpriteRenderer::setFlipY);
-}
+ENGINE_REGISTER_TYPE(SpriteRenderer, Renderer, ACCESSOR(sprite, setSprite), ACCESSOR(color, setColor),
+                     ACCESSOR(flipX, setFlipX), ACCESSOR(flipY, setFlipY))
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/Registration.h"
+
 namespace engine {
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -48,5 +50,8 @@ int AnimationCurve::AddKey(const Keyframe& key) {
   keys.insert(at, key);
   return static_cast<int>(index);
 }
+
+ENGINE_REGISTER_STRUCT(Keyframe, FIELD(time), FIELD(value), FIELD(inTangent), FIELD(outTangent))
+ENGINE_REGISTER_STRUCT(AnimationCurve, FIELD(keys))
 
 }  // namespace engine

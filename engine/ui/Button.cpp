@@ -24,16 +24,7 @@ void Button::SetPressed(bool pressed) {
   pressedChanged_.Invoke(pressed);
 }
 
-void EngineRegisterType_Button();
-void EngineRegisterType_Button() {
-  Register<Button, Behaviour>("Button")
-      .Field("interactable", &Button::interactable_)
-      .Field("onClick", &Button::onClick_)
-      .Method("setInteractable", &Button::setInteractable)
-      .Method("Press", &Button::Press);
-}
-namespace {
-[[maybe_unused]] const bool buttonRegistered = (EngineRegisterType_Button(), true);
-}
+ENGINE_REGISTER_TYPE(Button, Behaviour, PRIVATE_FIELD(interactable_, "interactable"),
+                     PRIVATE_FIELD(onClick_, "onClick"), METHOD(setInteractable), METHOD(Press))
 
 }  // namespace engine

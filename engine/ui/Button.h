@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/data/CallbackList.h"
+#include "engine/data/DataFriend.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ class Button : public Behaviour, public PointerDownHandler, public PointerUpHand
   void OnDisable() override;
 
  private:
-  friend void EngineRegisterType_Button();
+  ENGINE_DATA_FRIEND(Button)
   void SetPressed(bool pressed);
 
   bool interactable_ = true;

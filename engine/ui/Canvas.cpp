@@ -156,22 +156,10 @@ void Canvas::OnEnable() {
   if (isRootCanvas()) FitToScreen();
 }
 
-void EngineRegisterType_Canvas();
-void EngineRegisterType_Canvas() {
-  RegisterEnum<RenderMode>("RenderMode")
-      .Value("ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay)
-      .Value("ScreenSpaceCamera", RenderMode::ScreenSpaceCamera)
-      .Value("WorldSpace", RenderMode::WorldSpace);
-  Register<Canvas, Behaviour>("Canvas")
-      .Property("renderMode", &Canvas::renderMode, &Canvas::setRenderMode)
-      .Field("worldCamera", &Canvas::worldCamera_)
-      .Property("planeDistance", &Canvas::planeDistance, &Canvas::setPlaneDistance)
-      .Property("sortingOrder", &Canvas::sortingOrder, &Canvas::setSortingOrder)
-      .Property("referenceResolution", &Canvas::referenceResolution, &Canvas::setReferenceResolution)
-      .Property("matchWidthOrHeight", &Canvas::matchWidthOrHeight, &Canvas::setMatchWidthOrHeight);
-}
-namespace {
-[[maybe_unused]] const bool canvasRegistered = (EngineRegisterType_Canvas(), true);
-}
+ENGINE_REGISTER_ENUM(RenderMode, VALUE(ScreenSpaceOverlay), VALUE(ScreenSpaceCamera), VALUE(WorldSpace))
+ENGINE_REGISTER_TYPE(Canvas, Behaviour, ACCESSOR(renderMode, setRenderMode), PRIVATE_FIELD(worldCamera_, "worldCamera"),
+                     ACCESSOR(planeDistance, setPlaneDistance), ACCESSOR(sortingOrder, setSortingOrder),
+                     ACCESSOR(referenceResolution, setReferenceResolution),
+                     ACCESSOR(matchWidthOrHeight, setMatchWidthOrHeight))
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/data/DataFriend.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ViewMapping.h"
@@ -64,7 +65,7 @@ class Canvas : public Behaviour {
   void OnEnable() override;
 
  private:
-  friend void EngineRegisterType_Canvas();
+  ENGINE_DATA_FRIEND(Canvas)
   void FitToScreen();
   Camera* ScreenCamera() const;
 

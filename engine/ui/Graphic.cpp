@@ -26,15 +26,7 @@ bool Graphic::Raycast(const Vector2& screenPoint, const Camera* eventCamera) con
   return true;
 }
 
-void EngineRegisterType_Graphic();
-void EngineRegisterType_Graphic() {
-  Register<Graphic, Behaviour>("Graphic")
-      .Abstract()
-      .Field("color", &Graphic::color_)
-      .Field("raycastTarget", &Graphic::raycastTarget_);
-}
-namespace {
-[[maybe_unused]] const bool graphicRegistered = (EngineRegisterType_Graphic(), true);
-}
+ENGINE_REGISTER_TYPE(Graphic, Behaviour, ABSTRACT(), PRIVATE_FIELD(color_, "color"),
+                     PRIVATE_FIELD(raycastTarget_, "raycastTarget"))
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Base of what a canvas draws: colour, the raycast-target switch and the hit test the UI event
 // system asks. Graphics draw in hierarchy order, so later siblings cover earlier ones.
 #include "engine/core/Behaviour.h"
+#include "engine/data/DataFriend.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIDrawContext.h"
@@ -30,7 +31,7 @@ class Graphic : public Behaviour {
   virtual bool Raycast(const Vector2& screenPoint, const Camera* eventCamera) const;
 
  protected:
-  friend void EngineRegisterType_Graphic();
+  ENGINE_DATA_FRIEND(Graphic)
   Color color_ = Color::white;
   bool raycastTarget_ = true;
 };

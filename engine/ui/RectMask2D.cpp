@@ -61,6 +61,6 @@ bool RectMask2D::Contains(const Vector2& screenPoint, const Camera* eventCamera)
   return !outer || outer->Contains(screenPoint, eventCamera);
 }
 
-ENGINE_REGISTRATION(RectMask2DType) { Register<RectMask2D, Behaviour>("RectMask2D"); }
+ENGINE_REGISTER_TYPE(RectMask2D, Behaviour)
 
 }  // namespace engine

@@ -138,13 +138,8 @@ void RectTransform::Relayout() {
     if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->UpdateLayout();
 }
 
-ENGINE_REGISTRATION(RectTransformType) {
-  Register<RectTransform, Transform>("RectTransform")
-      .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::setAnchorMin)
-      .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::setAnchorMax)
-      .Property("pivot", &RectTransform::pivot, &RectTransform::setPivot)
-      .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::setSizeDelta)
-      .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::setAnchoredPosition);
-}
+ENGINE_REGISTER_TYPE(RectTransform, Transform, ACCESSOR(anchorMin, setAnchorMin), ACCESSOR(anchorMax, setAnchorMax),
+                     ACCESSOR(pivot, setPivot), ACCESSOR(sizeDelta, setSizeDelta),
+                     ACCESSOR(anchoredPosition, setAnchoredPosition))
 
 }  // namespace engine

@@ -195,21 +195,9 @@ void ScrollRect::setNormalizedPosition(const Vector2& value) {
   SetNormalizedPosition(value.y, 1);
 }
 
-void EngineRegisterType_ScrollRect();
-void EngineRegisterType_ScrollRect() {
-  RegisterEnum<ScrollRect::MovementType>("ScrollRect.MovementType")
-      .Value("Elastic", ScrollRect::MovementType::Elastic)
-      .Value("Clamped", ScrollRect::MovementType::Clamped);
-  Register<ScrollRect, Behaviour>("ScrollRect")
-      .Field("content", &ScrollRect::content_)
-      .Field("viewport", &ScrollRect::viewport_)
-      .Field("horizontal", &ScrollRect::horizontal_)
-      .Field("vertical", &ScrollRect::vertical_)
-      .Field("movementType", &ScrollRect::movementType_)
-      .Field("elasticity", &ScrollRect::elasticity_);
-}
-namespace {
-[[maybe_unused]] const bool scrollRectRegistered = (EngineRegisterType_ScrollRect(), true);
-}
+ENGINE_REGISTER_NESTED_ENUM(ScrollRect, MovementType, NAMED("ScrollRect.MovementType"), VALUE(Elastic), VALUE(Clamped))
+ENGINE_REGISTER_TYPE(ScrollRect, Behaviour, PRIVATE_FIELD(content_, "content"), PRIVATE_FIELD(viewport_, "viewport"),
+                     PRIVATE_FIELD(horizontal_, "horizontal"), PRIVATE_FIELD(vertical_, "vertical"),
+                     PRIVATE_FIELD(movementType_, "movementType"), PRIVATE_FIELD(elasticity_, "elasticity"))
 
 }  // namespace engine

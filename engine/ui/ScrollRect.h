@@ -6,6 +6,7 @@
 // the view's own rectangle is the viewport.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/data/DataFriend.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -50,7 +51,7 @@ class ScrollRect : public Behaviour, public BeginDragHandler, public DragHandler
   void OnDisable() override;
 
  private:
-  friend void EngineRegisterType_ScrollRect();
+  ENGINE_DATA_FRIEND(ScrollRect)
   struct Bounds {
     Vector2 min, max;
   };

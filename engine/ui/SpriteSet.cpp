@@ -9,12 +9,6 @@ Sprite* SpriteSet::Get(int index) const {
   return sprites_[static_cast<size_t>(index)].get();
 }
 
-void EngineRegisterType_SpriteSet();
-void EngineRegisterType_SpriteSet() {
-  Register<SpriteSet, ScriptableObject>("SpriteSet").Field("sprites", &SpriteSet::sprites_);
-}
-namespace {
-[[maybe_unused]] const bool spriteSetRegistered = (EngineRegisterType_SpriteSet(), true);
-}
+ENGINE_REGISTER_TYPE(SpriteSet, ScriptableObject, PRIVATE_FIELD(sprites_, "sprites"))
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/data/DataFriend.h"
 #include "engine/data/ScriptableObject.h"
 #include "engine/render/Sprite.h"
 
@@ -18,7 +19,7 @@ class SpriteSet : public ScriptableObject {
   Sprite* Get(int index) const;
 
  private:
-  friend void EngineRegisterType_SpriteSet();
+  ENGINE_DATA_FRIEND(SpriteSet)
   std::vector<Ref<Sprite>> sprites_;
 };
 

@@ -153,31 +153,12 @@ void TextLabel::Draw(const UIDrawContext& context) {
   context.target().DrawTexture(picture_, {}, quad.rect, options);
 }
 
-void EngineRegisterType_TextLabel();
-void EngineRegisterType_TextLabel() {
-  RegisterEnum<TextAnchor>("TextAnchor")
-      .Value("UpperLeft", TextAnchor::UpperLeft)
-      .Value("UpperCenter", TextAnchor::UpperCenter)
-      .Value("UpperRight", TextAnchor::UpperRight)
-      .Value("MiddleLeft", TextAnchor::MiddleLeft)
-      .Value("MiddleCenter", TextAnchor::MiddleCenter)
-      .Value("MiddleRight", TextAnchor::MiddleRight)
-      .Value("LowerLeft", TextAnchor::LowerLeft)
-      .Value("LowerCenter", TextAnchor::LowerCenter)
-      .Value("LowerRight", TextAnchor::LowerRight);
-  Register<TextLabel, Graphic>("TextLabel")
-      .Field("text", &TextLabel::text_)
-      .Field("fontSize", &TextLabel::fontSize_)
-      .Field("bold", &TextLabel::bold_)
-      .Field("alignment", &TextLabel::alignment_)
-      .Field("wordWrapping", &TextLabel::wordWrapping_)
-      .Field("richText", &TextLabel::richText_)
-      .Field("spriteSet", &TextLabel::spriteSet_)
-      .Field("maxVisibleCharacters", &TextLabel::maxVisibleCharacters_)
-      .Method("setText", &TextLabel::setText);
-}
-namespace {
-[[maybe_unused]] const bool textLabelRegistered = (EngineRegisterType_TextLabel(), true);
-}
+ENGINE_REGISTER_ENUM(TextAnchor, VALUE(UpperLeft), VALUE(UpperCenter), VALUE(UpperRight), VALUE(MiddleLeft),
+                     VALUE(MiddleCenter), VALUE(MiddleRight), VALUE(LowerLeft), VALUE(LowerCenter), VALUE(LowerRight))
+ENGINE_REGISTER_TYPE(TextLabel, Graphic, PRIVATE_FIELD(text_, "text"), PRIVATE_FIELD(fontSize_, "fontSize"),
+                     PRIVATE_FIELD(bold_, "bold"), PRIVATE_FIELD(alignment_, "alignment"),
+                     PRIVATE_FIELD(wordWrapping_, "wordWrapping"), PRIVATE_FIELD(richText_, "richText"),
+                     PRIVATE_FIELD(spriteSet_, "spriteSet"),
+                     PRIVATE_FIELD(maxVisibleCharacters_, "maxVisibleCharacters"), METHOD(setText))
 
 }  // namespace engine

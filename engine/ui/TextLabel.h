@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/data/DataFriend.h"
 #include "engine/platform/TextRasterizer.h"
 #include "engine/platform/Texture.h"
 #include "engine/ui/Graphic.h"
@@ -54,7 +55,7 @@ class TextLabel : public Graphic {
   void Draw(const UIDrawContext& context) override;
 
  private:
-  friend void EngineRegisterType_TextLabel();
+  ENGINE_DATA_FRIEND(TextLabel)
   // With the text (kept apart, so that the check every frame copies no string).
   struct LayoutKey {
     int pointSize = 0;

@@ -146,31 +146,13 @@ Texture UIImage::FilledTexture(const UIDrawContext& context, const ScreenQuad& q
   return c.texture;
 }
 
-void EngineRegisterType_UIImage();
-void EngineRegisterType_UIImage() {
-  RegisterEnum<ImageType>("ImageType")
-      .Value("Simple", ImageType::Simple)
-      .Value("Sliced", ImageType::Sliced)
-      .Value("Filled", ImageType::Filled);
-  RegisterEnum<FillMethod>("FillMethod")
-      .Value("Horizontal", FillMethod::Horizontal)
-      .Value("Vertical", FillMethod::Vertical)
-      .Value("Radial90", FillMethod::Radial90)
-      .Value("Radial180", FillMethod::Radial180)
-      .Value("Radial360", FillMethod::Radial360);
-  Register<UIImage, Graphic>("UIImage")
-      .Field("sprite", &UIImage::sprite_)
-      .Field("type", &UIImage::type_)
-      .Property("fillMethod", &UIImage::fillMethod, &UIImage::setFillMethod)
-      .Property("fillAmount", &UIImage::fillAmount, &UIImage::setFillAmount)
-      .Property("fillOrigin", &UIImage::fillOrigin, &UIImage::setFillOrigin)
-      .Property("fillClockwise", &UIImage::fillClockwise, &UIImage::setFillClockwise)
-      .Field("border", &UIImage::border_)
-      .Field("pixelsPerUnitMultiplier", &UIImage::borderScale_)
-      .Method("setFillAmount", &UIImage::setFillAmount);
-}
-namespace {
-[[maybe_unused]] const bool imageRegistered = (EngineRegisterType_UIImage(), true);
-}
+ENGINE_REGISTER_ENUM(ImageType, VALUE(Simple), VALUE(Sliced), VALUE(Filled))
+ENGINE_REGISTER_ENUM(FillMethod, VALUE(Horizontal), VALUE(Vertical), VALUE(Radial90), VALUE(Radial180),
+                     VALUE(Radial360))
+ENGINE_REGISTER_TYPE(UIImage, Graphic, PRIVATE_FIELD(sprite_, "sprite"), PRIVATE_FIELD(type_, "type"),
+                     ACCESSOR(fillMethod, setFillMethod), ACCESSOR(fillAmount, setFillAmount),
+                     ACCESSOR(fillOrigin, setFillOrigin), ACCESSOR(fillClockwise, setFillClockwise),
+                     PRIVATE_FIELD(border_, "border"), PRIVATE_FIELD(borderScale_, "pixelsPerUnitMultiplier"),
+                     METHOD(setFillAmount))
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Ref.h"
+#include "engine/data/DataFriend.h"
 #include "engine/math/Vector4.h"
 #include "engine/platform/Texture.h"
 #include "engine/render/Sprite.h"
@@ -43,7 +44,7 @@ class UIImage : public Graphic {
   void Draw(const UIDrawContext& context) override;
 
  private:
-  friend void EngineRegisterType_UIImage();
+  ENGINE_DATA_FRIEND(UIImage)
   void DrawSimple(const UIDrawContext& context, const RectTransform& rt);
   void DrawSliced(const UIDrawContext& context, const RectTransform& rt);
   void DrawFilled(const UIDrawContext& context, const RectTransform& rt);

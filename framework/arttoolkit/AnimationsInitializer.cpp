@@ -8,6 +8,6 @@ void AnimationsInitializer::Start() {
   if (_config != nullptr) Animations::Initialize(_config.get());
 }
 
-ENGINE_REGISTER_TYPE(AnimationsInitializer, engine::Behaviour, FIELD(_config))
+ENGINE_REGISTER_TYPE(AnimationsInitializer, engine::Behaviour, PRIVATE_FIELD(_config))
 
 }  // namespace Solvane::ArtToolkit

@@ -17,6 +17,6 @@ ColorFeedback::Binding ColorFeedback::Tint(engine::GameObject& object) {
 
 ColorFeedback::Binding ColorFeedback::Bind(engine::GameObject& object) const { return Tint(object); }
 
-ENGINE_REGISTRATION(ColorFeedbackKind) { ColorFeedback::RegisterKind<ColorFeedback>("ColorFeedback"); }
+ENGINE_REGISTER_FEEDBACK_STEP(ColorFeedback)
 
 }  // namespace Solvane::ArtToolkit

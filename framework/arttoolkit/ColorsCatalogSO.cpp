@@ -27,7 +27,7 @@ engine::Ref<ColorsSO> ColorsCatalogSO::GetRandomColor() {
   return _colorMap.At(engine::Random::Range(0, static_cast<int>(_colorMap.Count())));
 }
 
-ENGINE_REGISTER_TYPE(ColorsCatalogSO, engine::ScriptableObject, FIELD(_colors), FIELD(_editableId), FIELD(_id),
-                     FIELD(_idReadOnly))
+ENGINE_REGISTER_TYPE(ColorsCatalogSO, engine::ScriptableObject, PRIVATE_FIELD(_colors), PRIVATE_FIELD(_editableId),
+                     PRIVATE_FIELD(_id), PRIVATE_FIELD(_idReadOnly))
 
 }  // namespace Solvane::ArtToolkit

@@ -6,6 +6,6 @@ namespace Solvane::ArtToolkit {
 
 void ColorsInitializer::Awake() { Colors::Initialize(_catalogs); }
 
-ENGINE_REGISTER_TYPE(ColorsInitializer, engine::Behaviour, FIELD(_catalogs))
+ENGINE_REGISTER_TYPE(ColorsInitializer, engine::Behaviour, PRIVATE_FIELD(_catalogs))
 
 }  // namespace Solvane::ArtToolkit

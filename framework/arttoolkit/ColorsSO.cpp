@@ -65,16 +65,10 @@ void ColorsSO::RemoveColor() {
   if (!_properties.empty()) _properties.pop_back();
 }
 
-ENGINE_REGISTRATION(ColorsSOType) {
-  using Data = ColorsSO::ColorData;
-  engine::RegisterStruct<Data>("ColorData")
-      .Field("Name", &Data::Name)
-      .Field("Color", &Data::Color)
-      .Field("Id", &Data::Id)
-      .Field("ShaderProperty", &Data::ShaderProperty);
-}
+ENGINE_REGISTER_NESTED_STRUCT(ColorsSO, ColorData, FIELD(Name), FIELD(Color), FIELD(Id), FIELD(ShaderProperty))
 
-ENGINE_REGISTER_TYPE(ColorsSO, engine::ScriptableObject, FIELD(_properties), FIELD(_editablePropertiesID),
-                     FIELD(_editableId), FIELD(_id), FIELD(_idReadOnly))
+ENGINE_REGISTER_TYPE(ColorsSO, engine::ScriptableObject, PRIVATE_FIELD(_properties),
+                     PRIVATE_FIELD(_editablePropertiesID), PRIVATE_FIELD(_editableId), PRIVATE_FIELD(_id),
+                     PRIVATE_FIELD(_idReadOnly))
 
 }  // namespace Solvane::ArtToolkit

@@ -16,6 +16,6 @@ FadeFeedback::Binding FadeFeedback::Bind(engine::GameObject& object) const {
           }};
 }
 
-ENGINE_REGISTRATION(FadeFeedbackKind) { FadeFeedback::RegisterKind<FadeFeedback>("FadeFeedback"); }
+ENGINE_REGISTER_FEEDBACK_STEP(FadeFeedback)
 
 }  // namespace Solvane::ArtToolkit

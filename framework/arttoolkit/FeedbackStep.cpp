@@ -51,21 +51,18 @@ engine::TweenHandle FeedbackStep::Skip(const FeedbackSequencePlayer& player, con
 }
 
 // The tween eases by name, for every step that names one.
-ENGINE_REGISTRATION(FeedbackEases) {
-  using engine::Ease;
-  engine::RegisterEnum<Ease>("Ease")
-      .Value("Linear", Ease::Linear)
-      .Value("InSine", Ease::InSine).Value("OutSine", Ease::OutSine).Value("InOutSine", Ease::InOutSine)
-      .Value("InQuad", Ease::InQuad).Value("OutQuad", Ease::OutQuad).Value("InOutQuad", Ease::InOutQuad)
-      .Value("InCubic", Ease::InCubic).Value("OutCubic", Ease::OutCubic).Value("InOutCubic", Ease::InOutCubic)
-      .Value("InQuart", Ease::InQuart).Value("OutQuart", Ease::OutQuart).Value("InOutQuart", Ease::InOutQuart)
-      .Value("InQuint", Ease::InQuint).Value("OutQuint", Ease::OutQuint).Value("InOutQuint", Ease::InOutQuint)
-      .Value("InExpo", Ease::InExpo).Value("OutExpo", Ease::OutExpo).Value("InOutExpo", Ease::InOutExpo)
-      .Value("InCirc", Ease::InCirc).Value("OutCirc", Ease::OutCirc).Value("InOutCirc", Ease::InOutCirc)
-      .Value("InBack", Ease::InBack).Value("OutBack", Ease::OutBack).Value("InOutBack", Ease::InOutBack)
-      .Value("InElastic", Ease::InElastic).Value("OutElastic", Ease::OutElastic).Value("InOutElastic", Ease::InOutElastic)
-      .Value("InBounce", Ease::InBounce).Value("OutBounce", Ease::OutBounce).Value("InOutBounce", Ease::InOutBounce);
-}
+using engine::Ease;
+ENGINE_REGISTER_ENUM(Ease, VALUE(Linear),
+                     VALUE(InSine), VALUE(OutSine), VALUE(InOutSine),
+                     VALUE(InQuad), VALUE(OutQuad), VALUE(InOutQuad),
+                     VALUE(InCubic), VALUE(OutCubic), VALUE(InOutCubic),
+                     VALUE(InQuart), VALUE(OutQuart), VALUE(InOutQuart),
+                     VALUE(InQuint), VALUE(OutQuint), VALUE(InOutQuint),
+                     VALUE(InExpo), VALUE(OutExpo), VALUE(InOutExpo),
+                     VALUE(InCirc), VALUE(OutCirc), VALUE(InOutCirc),
+                     VALUE(InBack), VALUE(OutBack), VALUE(InOutBack),
+                     VALUE(InElastic), VALUE(OutElastic), VALUE(InOutElastic),
+                     VALUE(InBounce), VALUE(OutBounce), VALUE(InOutBounce))
 
 }  // namespace Solvane::ArtToolkit
 

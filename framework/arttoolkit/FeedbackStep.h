@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/Registration.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/tasks/TimeMode.h"
 #include "engine/tasks/TweenHandle.h"
@@ -36,10 +37,10 @@ class FeedbackStep {
   // A step kind for the data files, registered with the fields every step has; the kind adds
   // its own to the builder it gets back.
   template <class T>
-  static engine::TypeBuilder<T> RegisterKind(std::string name) {
+  static engine::TypeBuilder<T> RegisterKind(std::string name, std::string_view module) {
     static_assert(std::is_base_of_v<FeedbackStep, T>);
     Kinds()[name] = [] { return std::make_shared<T>(); };
-    return engine::RegisterStruct<T>(std::move(name))
+    return engine::RegisterStruct<T>(std::move(name), module)
         .Field("delay", &FeedbackStep::delay)
         .Field("duration", &FeedbackStep::duration)
         .Field("unscaledTime", &FeedbackStep::unscaledTime);
@@ -78,3 +79,9 @@ struct FieldCodec<std::shared_ptr<Solvane::ArtToolkit::FeedbackStep>> {
 };
 
 }  // namespace engine
+
+// A step kind's registration, in the kind's own source like every type's: its factory and the
+// fields of its family come first, then the members listed.
+//   ENGINE_REGISTER_FEEDBACK_STEP(SoundFeedback, FIELD(soundId))
+#define ENGINE_REGISTER_FEEDBACK_STEP(Kind, ...) \
+  ENGINE_DATA_REGISTRATION(Kind, Kind, Kind::RegisterKind<Kind>(#Kind, ENGINE_MODULE_NAME) ENGINE_DATA_FOR_EACH(__VA_ARGS__))

@@ -37,8 +37,8 @@ class FeedbackTweenStep : public FeedbackStep {
 
   // The fields of every such kind, after those of every step.
   template <class Kind>
-  static engine::TypeBuilder<Kind> RegisterKind(std::string name) {
-    return FeedbackStep::RegisterKind<Kind>(std::move(name))
+  static engine::TypeBuilder<Kind> RegisterKind(std::string name, std::string_view module) {
+    return FeedbackStep::RegisterKind<Kind>(std::move(name), module)
         .Field("target", &FeedbackTweenStep::target)
         .Field("from", &FeedbackTweenStep::from)
         .Field("to", &FeedbackTweenStep::to)

@@ -9,8 +9,6 @@ engine::TweenHandle HapticFeedback::Play(const FeedbackSequencePlayer& player) c
   return StartTimer(player, [preset = preset] { HapticsCore::Haptics::Play(preset); });
 }
 
-ENGINE_REGISTRATION(HapticFeedbackKind) {
-  FeedbackStep::RegisterKind<HapticFeedback>("HapticFeedback").Field("preset", &HapticFeedback::preset);
-}
+ENGINE_REGISTER_FEEDBACK_STEP(HapticFeedback, FIELD(preset))
 
 }  // namespace Solvane::ArtToolkit

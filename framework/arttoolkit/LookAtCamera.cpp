@@ -44,5 +44,6 @@ void LookAtCamera::ApplyOffset(const engine::Camera& camera) {
                                 view->right() * _offset.x);
 }
 
-ENGINE_REGISTER_TYPE(LookAtCamera, engine::Behaviour, FIELD(_offset), FIELD(_invertZ), FIELD(_lockX), FIELD(_lockY),
-                     FIELD(_lockZ), FIELD(_autoUpdate), FIELD(_frameInterval))
+ENGINE_REGISTER_TYPE(LookAtCamera, engine::Behaviour, PRIVATE_FIELD(_offset), PRIVATE_FIELD(_invertZ),
+                     PRIVATE_FIELD(_lockX), PRIVATE_FIELD(_lockY), PRIVATE_FIELD(_lockZ), PRIVATE_FIELD(_autoUpdate),
+                     PRIVATE_FIELD(_frameInterval))

@@ -17,10 +17,6 @@ engine::TweenHandle ParticleFeedback::Play(const FeedbackSequencePlayer& player)
   });
 }
 
-ENGINE_REGISTRATION(ParticleFeedbackKind) {
-  FeedbackStep::RegisterKind<ParticleFeedback>("ParticleFeedback")
-      .Field("particleId", &ParticleFeedback::particleId)
-      .Field("target", &ParticleFeedback::target);
-}
+ENGINE_REGISTER_FEEDBACK_STEP(ParticleFeedback, FIELD(particleId), FIELD(target))
 
 }  // namespace Solvane::ArtToolkit

@@ -21,6 +21,6 @@ void ParticlesInitializer::OnDestroy() {
 
 void ParticlesInitializer::ReleasePools(engine::Scene) { Particles::ReleaseAll(); }
 
-ENGINE_REGISTER_TYPE(ParticlesInitializer, engine::Behaviour, FIELD(_config))
+ENGINE_REGISTER_TYPE(ParticlesInitializer, engine::Behaviour, PRIVATE_FIELD(_config))
 
 }  // namespace Solvane::ArtToolkit

@@ -2,20 +2,16 @@
 
 namespace Solvane::ArtToolkit {
 
-ENGINE_REGISTRATION(ParticleTypeEnum) {
-  engine::RegisterEnum<ParticleType>("ParticleType")
-      .Value("Particle", ParticleType::Particle)
-      .Value("Trail", ParticleType::Trail)
-      .Value("FeedbackPlayer", ParticleType::FeedbackPlayer)
-      .Value("Other", ParticleType::Other);
-}
+ENGINE_REGISTER_ENUM(ParticleType, VALUE(Particle), VALUE(Trail), VALUE(FeedbackPlayer), VALUE(Other))
 
-ENGINE_REGISTER_TYPE(ParticlesSO, engine::ScriptableObject, FIELD(_type), FIELD(_pooledParticle),
-                     FIELD(_overrideDuration), FIELD(_duration), FIELD(_durationReadOnly), FIELD(_randomizeOffset),
-                     FIELD(_position), FIELD(_rotation), FIELD(_scale), FIELD(_minPosition), FIELD(_maxPosition),
-                     FIELD(_minRotation), FIELD(_maxRotation), FIELD(_minScale), FIELD(_maxScale),
-                     FIELD(_lerpPosition), FIELD(_lerpDuration), FIELD(_lerpDestionation), FIELD(_lerpEase),
-                     FIELD(_expandable), FIELD(_poolStartSize), FIELD(_poolMaxSize), FIELD(_editableId), FIELD(_id),
-                     FIELD(_idReadOnly))
+ENGINE_REGISTER_TYPE(ParticlesSO, engine::ScriptableObject, PRIVATE_FIELD(_type), PRIVATE_FIELD(_pooledParticle),
+                     PRIVATE_FIELD(_overrideDuration), PRIVATE_FIELD(_duration), PRIVATE_FIELD(_durationReadOnly),
+                     PRIVATE_FIELD(_randomizeOffset), PRIVATE_FIELD(_position), PRIVATE_FIELD(_rotation),
+                     PRIVATE_FIELD(_scale), PRIVATE_FIELD(_minPosition), PRIVATE_FIELD(_maxPosition),
+                     PRIVATE_FIELD(_minRotation), PRIVATE_FIELD(_maxRotation), PRIVATE_FIELD(_minScale),
+                     PRIVATE_FIELD(_maxScale), PRIVATE_FIELD(_lerpPosition), PRIVATE_FIELD(_lerpDuration),
+                     PRIVATE_FIELD(_lerpDestionation), PRIVATE_FIELD(_lerpEase), PRIVATE_FIELD(_expandable),
+                     PRIVATE_FIELD(_poolStartSize), PRIVATE_FIELD(_poolMaxSize), PRIVATE_FIELD(_editableId),
+                     PRIVATE_FIELD(_id), PRIVATE_FIELD(_idReadOnly))
 
 }  // namespace Solvane::ArtToolkit

@@ -20,9 +20,8 @@ void PooledParticle::OnDespawn() {
   if (_feedbackPlayer != nullptr) _feedbackPlayer->Stop();
 }
 
-ENGINE_REGISTRATION(PooledParticleTypes) {
-  engine::Register<Pool::Pooled<PooledParticle>, engine::Behaviour>("Pooled<PooledParticle>");
-  engine::Register<PooledParticle, Pool::Pooled<PooledParticle>>("PooledParticle");
-}
+using PooledParticleBase = Pool::Pooled<PooledParticle>;
+ENGINE_REGISTER_TYPE(PooledParticleBase, engine::Behaviour, NAMED("Pooled<PooledParticle>"))
+ENGINE_REGISTER_TYPE(PooledParticle, PooledParticleBase)
 
 }  // namespace Solvane::ArtToolkit

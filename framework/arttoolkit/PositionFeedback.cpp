@@ -15,6 +15,6 @@ PositionFeedback::Binding PositionFeedback::Bind(engine::GameObject& object) con
   return {t, [t] { return t->localPosition(); }, [t](const engine::Vector3& v) { t->setLocalPosition(v); }};
 }
 
-ENGINE_REGISTRATION(PositionFeedbackKind) { PositionFeedback::RegisterKind<PositionFeedback>("PositionFeedback"); }
+ENGINE_REGISTER_FEEDBACK_STEP(PositionFeedback)
 
 }  // namespace Solvane::ArtToolkit

@@ -14,12 +14,6 @@ engine::TweenHandle PunchScaleFeedback::Play(const FeedbackSequencePlayer& playe
       engine::Tweens::PunchScale(object->transform(), punch, std::max(duration, 0.0f), vibrato, elasticity));
 }
 
-ENGINE_REGISTRATION(PunchScaleFeedbackKind) {
-  FeedbackStep::RegisterKind<PunchScaleFeedback>("PunchScaleFeedback")
-      .Field("target", &PunchScaleFeedback::target)
-      .Field("punch", &PunchScaleFeedback::punch)
-      .Field("vibrato", &PunchScaleFeedback::vibrato)
-      .Field("elasticity", &PunchScaleFeedback::elasticity);
-}
+ENGINE_REGISTER_FEEDBACK_STEP(PunchScaleFeedback, FIELD(target), FIELD(punch), FIELD(vibrato), FIELD(elasticity))
 
 }  // namespace Solvane::ArtToolkit

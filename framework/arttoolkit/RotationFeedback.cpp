@@ -10,6 +10,6 @@ RotationFeedback::Binding RotationFeedback::Bind(engine::GameObject& object) con
   return {t, [t] { return t->localEulerAngles(); }, [t](const engine::Vector3& v) { t->setLocalEulerAngles(v); }};
 }
 
-ENGINE_REGISTRATION(RotationFeedbackKind) { RotationFeedback::RegisterKind<RotationFeedback>("RotationFeedback"); }
+ENGINE_REGISTER_FEEDBACK_STEP(RotationFeedback)
 
 }  // namespace Solvane::ArtToolkit

@@ -10,6 +10,6 @@ ScaleFeedback::Binding ScaleFeedback::Bind(engine::GameObject& object) const {
   return {t, [t] { return t->localScale(); }, [t](const engine::Vector3& v) { t->setLocalScale(v); }};
 }
 
-ENGINE_REGISTRATION(ScaleFeedbackKind) { ScaleFeedback::RegisterKind<ScaleFeedback>("ScaleFeedback"); }
+ENGINE_REGISTER_FEEDBACK_STEP(ScaleFeedback)
 
 }  // namespace Solvane::ArtToolkit

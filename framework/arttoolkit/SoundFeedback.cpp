@@ -10,8 +10,6 @@ engine::TweenHandle SoundFeedback::Play(const FeedbackSequencePlayer& player) co
   return StartTimer(player, [id = soundId] { Sounds::Sound::PlaySFX(id); });
 }
 
-ENGINE_REGISTRATION(SoundFeedbackKind) {
-  FeedbackStep::RegisterKind<SoundFeedback>("SoundFeedback").Field("soundId", &SoundFeedback::soundId);
-}
+ENGINE_REGISTER_FEEDBACK_STEP(SoundFeedback, FIELD(soundId))
 
 }  // namespace Solvane::ArtToolkit

@@ -4,10 +4,6 @@
 
 namespace Solvane {
 
-ENGINE_REGISTRATION(Condition) {
-  engine::Register<Condition, engine::ScriptableObject>("Condition")
-      .Implements<ICondition>()
-      .Field("description", &Condition::description);
-}
+ENGINE_REGISTER_TYPE(Condition, engine::ScriptableObject, IMPLEMENTS(ICondition), FIELD(description))
 
 }  // namespace Solvane

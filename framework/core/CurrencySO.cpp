@@ -8,7 +8,7 @@ void CurrencySO::Add(int amount) { Wallet::Add(this, amount); }
 
 void CurrencySO::ResetBalance() { Wallet::ResetBalance(this); }
 
-ENGINE_REGISTER_TYPE(CurrencySO, engine::ScriptableObject, FIELD(_icon), FIELD(_uniqueID), FIELD(_displayName),
-                     FIELD(_startingAmount), METHOD(Add), METHOD(ResetBalance))
+ENGINE_REGISTER_TYPE(CurrencySO, engine::ScriptableObject, PRIVATE_FIELD(_icon), PRIVATE_FIELD(_uniqueID),
+                     PRIVATE_FIELD(_displayName), PRIVATE_FIELD(_startingAmount), METHOD(Add), METHOD(ResetBalance))
 
 }  // namespace Solvane

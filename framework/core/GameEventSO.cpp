@@ -9,10 +9,10 @@ GameEventSO::Listener GameEventSO::Forward(const SimpleListener& listener) {
   return Listener(listener.Key(), [listener](int) { listener(); }, listener.TargetText(), listener.MethodName());
 }
 
-ENGINE_REGISTRATION(GameEventSO) {
-  engine::Register<GameEventPayloadSO<int>, engine::ScriptableObject>("GameEventPayloadSO<int>").Abstract();
-  engine::Register<GameEventPayloadSO<float>, engine::ScriptableObject>("GameEventPayloadSO<float>").Abstract();
-  engine::Register<GameEventSO, GameEventPayloadSO<int>>("GameEventSO");
-}
+using GameEventIntChannel = GameEventPayloadSO<int>;
+using GameEventFloatChannel = GameEventPayloadSO<float>;
+ENGINE_REGISTER_TYPE(GameEventIntChannel, engine::ScriptableObject, NAMED("GameEventPayloadSO<int>"), ABSTRACT())
+ENGINE_REGISTER_TYPE(GameEventFloatChannel, engine::ScriptableObject, NAMED("GameEventPayloadSO<float>"), ABSTRACT())
+ENGINE_REGISTER_TYPE(GameEventSO, GameEventIntChannel)
 
 }  // namespace Solvane

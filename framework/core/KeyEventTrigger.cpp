@@ -27,6 +27,6 @@ void KeyEventTrigger::LogMissing(const std::string& key) {
   engine::Log::Error("KeyEventTrigger: No event found for key '" + key + "' in '" + gameObject()->name() + "'", this);
 }
 
-ENGINE_REGISTER_TYPE(KeyEventTrigger, engine::Behaviour, FIELD(events), METHOD(RaiseEvent))
+ENGINE_REGISTER_TYPE(KeyEventTrigger, engine::Behaviour, PRIVATE_FIELD(events), METHOD(RaiseEvent))
 
 }  // namespace Solvane

@@ -9,6 +9,6 @@ Label::EntityArray Label::EntitiesAll() { return LabelRegistry::GetEntities(this
 
 Label::EntityArray Label::Entities() { return LabelRegistry::GetEntities(this, false); }
 
-ENGINE_REGISTER_TYPE(Label, engine::ScriptableObject, FIELD(addDescription), FIELD(description))
+ENGINE_REGISTER_TYPE(Label, engine::ScriptableObject, PRIVATE_FIELD(addDescription), PRIVATE_FIELD(description))
 
 }  // namespace Solvane

@@ -50,6 +50,7 @@ void LabelledEntity::LogMissing(const std::type_info& type) const {
   engine::Log::Error(fmt::format("Component of type {} not found on {}", TypeNames::FullName(type), gameObject()->name()));
 }
 
-ENGINE_REGISTER_TYPE(LabelledEntity, engine::Behaviour, FIELD(labels), METHOD(AddIdentifier), METHOD(RemoveIdentifier))
+ENGINE_REGISTER_TYPE(LabelledEntity, engine::Behaviour, PRIVATE_FIELD(labels), METHOD(AddIdentifier),
+                     METHOD(RemoveIdentifier))
 
 }  // namespace Solvane

@@ -54,5 +54,5 @@ SaveDataMap& SaveDatasHandler::FillEmptyWithBase(SaveDataMap& data, const SaveDa
   return data;
 }
 
-ENGINE_REGISTER_TYPE(SaveDatasHandler, engine::Behaviour, FIELD(dataCollection), METHOD(SaveAllProgress),
+ENGINE_REGISTER_TYPE(SaveDatasHandler, engine::Behaviour, PRIVATE_FIELD(dataCollection), METHOD(SaveAllProgress),
                      METHOD(LoadAllProgress), METHOD(ClearAllProgress))

@@ -9,6 +9,6 @@ void ServiceBase::Awake() { ServiceLocator::Register(this); }
 
 void ServiceBase::OnDestroy() { ServiceLocator::Unregister(this); }
 
-ENGINE_REGISTRATION(ServiceBase) { engine::Register<ServiceBase, engine::Behaviour>("ServiceBase").Abstract(); }
+ENGINE_REGISTER_TYPE(ServiceBase, engine::Behaviour, ABSTRACT())
 
 }  // namespace Solvane

@@ -8,12 +8,9 @@ bool SettingKeyCondition::IsConditionMet() {
   return engine::PlayerPrefs::GetInt(settingKey, 0) == static_cast<int>(equalTo);
 }
 
-ENGINE_REGISTRATION(SettingKeyConditionComparison) {
-  engine::RegisterEnum<SettingKeyCondition::ComparisonType>("SettingKeyCondition.ComparisonType")
-      .Value("False", SettingKeyCondition::ComparisonType::False)
-      .Value("True", SettingKeyCondition::ComparisonType::True);
-}
+ENGINE_REGISTER_NESTED_ENUM(SettingKeyCondition, ComparisonType, NAMED("SettingKeyCondition.ComparisonType"),
+                            VALUE(False), VALUE(True))
 
-ENGINE_REGISTER_TYPE(SettingKeyCondition, Condition, FIELD(settingKey), FIELD(equalTo))
+ENGINE_REGISTER_TYPE(SettingKeyCondition, Condition, PRIVATE_FIELD(settingKey), PRIVATE_FIELD(equalTo))
 
 }  // namespace Solvane

@@ -16,14 +16,8 @@ bool StageRequiredCondition::IsConditionMet() {
   return false;
 }
 
-ENGINE_REGISTRATION(StageRequiredCondition) {
-  engine::RegisterEnum<StageRequiredCondition::ComparisonType>("StageRequiredCondition.ComparisonType")
-      .Value("GreaterThan", StageRequiredCondition::ComparisonType::GreaterThan)
-      .Value("LessThan", StageRequiredCondition::ComparisonType::LessThan)
-      .Value("EqualTo", StageRequiredCondition::ComparisonType::EqualTo);
-  engine::Register<StageRequiredCondition, Condition>("StageRequiredCondition")
-      .Field("Comparison", &StageRequiredCondition::Comparison)
-      .Field("stageLevel", &StageRequiredCondition::stageLevel);
-}
+ENGINE_REGISTER_NESTED_ENUM(StageRequiredCondition, ComparisonType, NAMED("StageRequiredCondition.ComparisonType"),
+                            VALUE(GreaterThan), VALUE(LessThan), VALUE(EqualTo))
+ENGINE_REGISTER_TYPE(StageRequiredCondition, Condition, FIELD(Comparison), FIELD(stageLevel))
 
 }  // namespace Solvane::Collectibles

@@ -9,6 +9,6 @@ bool TimeWaitCondition::IsConditionMet() {
   return timeToWait <= timer;
 }
 
-ENGINE_REGISTER_TYPE(TimeWaitCondition, Condition, FIELD(timeToWait))
+ENGINE_REGISTER_TYPE(TimeWaitCondition, Condition, PRIVATE_FIELD(timeToWait))
 
 }  // namespace Solvane

@@ -6,6 +6,6 @@ namespace Solvane {
 
 void WalletInitializer::Start() { Wallet::Initialize(_catalog); }
 
-ENGINE_REGISTER_TYPE(WalletInitializer, engine::Behaviour, FIELD(_catalog))
+ENGINE_REGISTER_TYPE(WalletInitializer, engine::Behaviour, PRIVATE_FIELD(_catalog))
 
 }  // namespace Solvane

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/gameloop/GameManager.h"
+#include "engine/data/Registration.h"
 
 namespace Solvane::GameLoop {
 namespace {
@@ -49,5 +50,7 @@ void GameManagerInitializer::RegisterSceneBehaviours(engine::Scene scene) {
 void GameManagerInitializer::UnregisterSceneBehaviours(engine::Scene scene) {
   for (IGameStateBehaviour* b : SceneBehaviours(scene)) GameManager::UnregisterBehaviour(b);
 }
+
+ENGINE_REGISTER_TYPE(GameManagerInitializer, engine::Behaviour, PRIVATE_FIELD(_config))
 
 }  // namespace Solvane::GameLoop

@@ -1,4 +1,5 @@
 #include "framework/gameloop/GameState.h"
+#include "engine/data/Registration.h"
 
 namespace Solvane::GameLoop {
 
@@ -14,5 +15,8 @@ std::string ToString(GameState state) {
   }
   return std::to_string(static_cast<int32_t>(state));
 }
+
+ENGINE_REGISTER_ENUM(GameState, VALUE(None), VALUE(Loading), VALUE(Menu), VALUE(Playing), VALUE(Victory), VALUE(Defeat),
+                     VALUE(Paused))
 
 }  // namespace Solvane::GameLoop

@@ -2,6 +2,7 @@
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/gameloop/LevelManager.h"
+#include "engine/data/Registration.h"
 
 namespace Solvane::GameLoop {
 
@@ -33,5 +34,7 @@ void LevelManagerInitializer::SaveSubLevelProgress() {
   engine::PlayerPrefs::SetInt(SAVE_SUB_LEVEL_KEY, LevelManager::HasNextSubLevel() ? index + 1 : index);
   engine::PlayerPrefs::Save();
 }
+
+ENGINE_REGISTER_TYPE(LevelManagerInitializer, engine::Behaviour, PRIVATE_FIELD(_levelCatalog))
 
 }  // namespace Solvane::GameLoop

@@ -1,6 +1,7 @@
 #include "framework/gameloop/PrefabLoadStrategySO.h"
 
 #include "engine/core/Instantiate.h"
+#include "engine/data/Registration.h"
 #include "engine/log/Log.h"
 #include "framework/gameloop/LevelDataBaseSO.h"
 
@@ -18,3 +19,5 @@ void PrefabLoadStrategySO::Unload() {
   engine::Object::Destroy(_spawnedInstance.get());
   _spawnedInstance.reset();
 }
+
+ENGINE_REGISTER_TYPE(PrefabLoadStrategySO, Solvane::GameLoop::LevelLoadStrategySO)

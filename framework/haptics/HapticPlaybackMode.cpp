@@ -4,10 +4,6 @@
 
 namespace Solvane::HapticsCore {
 
-ENGINE_REGISTRATION(HapticPlaybackMode) {
-  engine::RegisterEnum<HapticPlaybackMode>("HapticPlaybackMode")
-      .Value("Emphasis", HapticPlaybackMode::Emphasis)
-      .Value("Constant", HapticPlaybackMode::Constant);
-}
+ENGINE_REGISTER_ENUM(HapticPlaybackMode, VALUE(Emphasis), VALUE(Constant))
 
 }  // namespace Solvane::HapticsCore

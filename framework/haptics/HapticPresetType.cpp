@@ -4,17 +4,7 @@
 
 namespace Solvane::HapticsCore {
 
-ENGINE_REGISTRATION(HapticPresetType) {
-  engine::RegisterEnum<HapticPresetType>("HapticPresetType")
-      .Value("Selection", HapticPresetType::Selection)
-      .Value("LightImpact", HapticPresetType::LightImpact)
-      .Value("MediumImpact", HapticPresetType::MediumImpact)
-      .Value("HeavyImpact", HapticPresetType::HeavyImpact)
-      .Value("RigidImpact", HapticPresetType::RigidImpact)
-      .Value("SoftImpact", HapticPresetType::SoftImpact)
-      .Value("Success", HapticPresetType::Success)
-      .Value("Failure", HapticPresetType::Failure)
-      .Value("Warning", HapticPresetType::Warning);
-}
+ENGINE_REGISTER_ENUM(HapticPresetType, VALUE(Selection), VALUE(LightImpact), VALUE(MediumImpact), VALUE(HeavyImpact),
+                     VALUE(RigidImpact), VALUE(SoftImpact), VALUE(Success), VALUE(Failure), VALUE(Warning))
 
 }  // namespace Solvane::HapticsCore

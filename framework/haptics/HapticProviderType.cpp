@@ -11,8 +11,6 @@ std::string ToString(HapticProviderType type) {
   return std::to_string(static_cast<int32_t>(type));
 }
 
-ENGINE_REGISTRATION(HapticProviderType) {
-  engine::RegisterEnum<HapticProviderType>("HapticProviderType").Value("DeviceHaptics", HapticProviderType::DeviceHaptics);
-}
+ENGINE_REGISTER_ENUM(HapticProviderType, VALUE(DeviceHaptics))
 
 }  // namespace Solvane

@@ -38,6 +38,6 @@ void HapticsInitializer::Start() {
 
 void HapticsInitializer::Save(bool) { HapticsCore::HapticsSettings::Save(); }
 
-ENGINE_REGISTER_TYPE(HapticsInitializer, engine::Behaviour, FIELD(_provider))
+ENGINE_REGISTER_TYPE(HapticsInitializer, engine::Behaviour, PRIVATE_FIELD(_provider))
 
 }  // namespace Solvane

@@ -271,6 +271,6 @@ void Helpers::ResetForTests() {
   results_.clear();
 }
 
-ENGINE_REGISTRATION(HelpersAsyncHolder) { engine::Register<Helpers::AsyncHolder, engine::Behaviour>("AsyncHolder"); }
+ENGINE_REGISTER_NESTED_TYPE(Helpers, AsyncHolder, engine::Behaviour)
 
 }  // namespace Solvane::Helpers

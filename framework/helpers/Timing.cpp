@@ -30,9 +30,7 @@ class Timing::DelayDispatcher : public engine::Behaviour {
   }
 };
 
-void EngineRegisterType_DelayDispatcher() {
-  engine::Register<Timing::DelayDispatcher, engine::Behaviour>("DelayDispatcher");
-}
+ENGINE_REGISTER_NESTED_TYPE(Timing, DelayDispatcher, engine::Behaviour)
 
 namespace {
 
@@ -51,8 +49,6 @@ struct WaitCache {
   std::mutex mutex;
   std::unordered_map<float, std::unique_ptr<engine::WaitForSeconds>, DurationHash, DurationEqual> waits;
 };
-
-[[maybe_unused]] const bool dispatcherRegistered = (EngineRegisterType_DelayDispatcher(), true);
 
 WaitCache& Cache() {
   static WaitCache cache;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <fmt/format.h>
 
+#include "engine/audio/AudioClipFiles.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/tasks/Tasks.h"
 #include "framework/helpers/StringHelper.h"
-#include "framework/sounds/SoundClipFiles.h"
 
 namespace Solvane::Sounds {
 namespace {
@@ -423,7 +423,7 @@ void Sound::ResetForTests() {
   _musicSource.reset();
   _pitchAccumulator.clear();
   _lastPlayTime.clear();
-  SoundClipFiles::ForgetAll();
+  engine::AudioClipFiles::ForgetAll();
 }
 
 }  // namespace Solvane::Sounds

@@ -1,7 +1,7 @@
 #include "framework/sounds/SoundClip.h"
 
 #include "engine/data/Registration.h"
-#include "framework/sounds/AudioClipField.h"
+#include "engine/audio/AudioClipField.h"
 
 namespace Solvane::Sounds {
 

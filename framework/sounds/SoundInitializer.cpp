@@ -27,6 +27,6 @@ void SoundInitializer::Save(SoundType, float) { SoundSettings::Save(); }
 
 void SoundInitializer::Save(SoundType, bool) { SoundSettings::Save(); }
 
-ENGINE_REGISTER_TYPE(SoundInitializer, engine::Behaviour, FIELD(_config))
+ENGINE_REGISTER_TYPE(SoundInitializer, engine::Behaviour, PRIVATE_FIELD(_config))
 
 }  // namespace Solvane::Sounds

@@ -11,8 +11,9 @@ std::shared_ptr<engine::AudioClip> SoundSO::GetRandomClip() const {
   return clips[static_cast<size_t>(index)].clip;
 }
 
-ENGINE_REGISTER_TYPE(SoundSO, engine::ScriptableObject, FIELD(editableId), FIELD(_id), FIELD(_idReadOnly),
-                     FIELD(clips), FIELD(volume), FIELD(loop), FIELD(pitch), FIELD(pitchModifier), FIELD(pitchStack),
-                     FIELD(pitchIncreaseStep), FIELD(maxPitch), FIELD(resetDelay))
+ENGINE_REGISTER_TYPE(SoundSO, engine::ScriptableObject, FIELD(editableId), PRIVATE_FIELD(_id),
+                     PRIVATE_FIELD(_idReadOnly), FIELD(clips), FIELD(volume), FIELD(loop), FIELD(pitch),
+                     FIELD(pitchModifier), FIELD(pitchStack), FIELD(pitchIncreaseStep), FIELD(maxPitch),
+                     FIELD(resetDelay))
 
 }  // namespace Solvane::Sounds

@@ -4,12 +4,6 @@
 
 namespace Solvane::Sounds {
 
-ENGINE_REGISTRATION(SoundType) {
-  engine::RegisterEnum<SoundType>("SoundType")
-      .Value("Master", SoundType::Master)
-      .Value("Music", SoundType::Music)
-      .Value("SFX", SoundType::SFX)
-      .Value("Ambience", SoundType::Ambience);
-}
+ENGINE_REGISTER_ENUM(SoundType, VALUE(Master), VALUE(Music), VALUE(SFX), VALUE(Ambience))
 
 }  // namespace Solvane::Sounds

@@ -50,5 +50,5 @@ void RVEvent::ClearAllListeners() {
 bool RVEvent::IsRvAvailable() const { return Sdk::PublisherAdsSdk::IsRewardedVideoReady(); }
 
 ENGINE_REGISTER_TYPE(RVEvent, engine::ScriptableObject, FIELD(placement),
-                     .Method("RunRV", static_cast<void (RVEvent::*)()>(&RVEvent::RunRV)), METHOD(GrantReward),
+                     OVERLOAD(RunRV, "RunRV", void()), METHOD(GrantReward),
                      METHOD(ClearAllListeners))

@@ -42,5 +42,5 @@ void RVEventListener::Unsubscribe() {
   isListening = false;
 }
 
-ENGINE_REGISTER_TYPE(RVEventListener, engine::Behaviour, FIELD(rvEvent), FIELD(listenEvenDisabled),
+ENGINE_REGISTER_TYPE(RVEventListener, engine::Behaviour, PRIVATE_FIELD(rvEvent), PRIVATE_FIELD(listenEvenDisabled),
                      FIELD(onWatchSuccess), METHOD(OnWatchSuccess))

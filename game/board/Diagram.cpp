@@ -170,5 +170,5 @@ engine::Task<> Diagram::ShowHintAnimation(std::string newText) {
   }
 }
 
-ENGINE_REGISTER_TYPE(Diagram, engine::Behaviour, FIELD(_availableEmojis), FIELD(_txtHint), FIELD(_checkDelay),
-                     FIELD(_root), METHOD(ShowHint), METHOD(HideHint))
+ENGINE_REGISTER_TYPE(Diagram, engine::Behaviour, PRIVATE_FIELD(_availableEmojis), PRIVATE_FIELD(_txtHint),
+                     PRIVATE_FIELD(_checkDelay), PRIVATE_FIELD(_root), METHOD(ShowHint), METHOD(HideHint))

@@ -96,5 +96,5 @@ void Emoji::Discard() {
   Destroy(gameObject());
 }
 
-ENGINE_REGISTER_TYPE(Emoji, engine::Behaviour, FIELD(_data), FIELD(_returnSpeed), METHOD(ResetPosition),
+ENGINE_REGISTER_TYPE(Emoji, engine::Behaviour, PRIVATE_FIELD(_data), PRIVATE_FIELD(_returnSpeed), METHOD(ResetPosition),
                      METHOD(Discard))

@@ -116,5 +116,5 @@ void EmojiDrag::OnDragStartFeedback() {
   Solvane::HapticsCore::Haptics::Play(Solvane::HapticsCore::HapticPresetType::SoftImpact);
 }
 
-ENGINE_REGISTER_TYPE(EmojiDrag, engine::Behaviour, FIELD(_slotLayer), FIELD(_emojiLayer), FIELD(_maxRayDistance),
-                     FIELD(_dragOffset), FIELD(_dragSmoothSpeed))
+ENGINE_REGISTER_TYPE(EmojiDrag, engine::Behaviour, PRIVATE_FIELD(_slotLayer), PRIVATE_FIELD(_emojiLayer),
+                     PRIVATE_FIELD(_maxRayDistance), PRIVATE_FIELD(_dragOffset), PRIVATE_FIELD(_dragSmoothSpeed))

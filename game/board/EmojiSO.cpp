@@ -1,3 +1,3 @@
 #include "game/board/EmojiSO.h"
 
-ENGINE_REGISTER_TYPE(EmojiSO, engine::ScriptableObject, FIELD(_icon), FIELD(_name))
+ENGINE_REGISTER_TYPE(EmojiSO, engine::ScriptableObject, PRIVATE_FIELD(_icon), PRIVATE_FIELD(_name))

@@ -82,10 +82,8 @@ void EmojiSlot::Clear() {
   _emoji = nullptr;
 }
 
-ENGINE_REGISTRATION(SlotStatusType) {
-  engine::RegisterEnum<SlotStatus>("SlotStatus").Value("Place", SlotStatus::Place).Value("Remove", SlotStatus::Remove);
-}
+ENGINE_REGISTER_ENUM(SlotStatus, VALUE(Place), VALUE(Remove))
 
-ENGINE_REGISTER_TYPE(EmojiSlot, engine::Behaviour, FIELD(_expectedEmojis), FIELD(_renderOrder), FIELD(_anchor),
-                     FIELD(_emptyRenderer), FIELD(_filledRenderer), FIELD(_incorrectFeedback),
-                     METHOD(HideIncorrectFeedback), METHOD(Clear))
+ENGINE_REGISTER_TYPE(EmojiSlot, engine::Behaviour, PRIVATE_FIELD(_expectedEmojis), PRIVATE_FIELD(_renderOrder),
+                     PRIVATE_FIELD(_anchor), PRIVATE_FIELD(_emptyRenderer), PRIVATE_FIELD(_filledRenderer),
+                     PRIVATE_FIELD(_incorrectFeedback), METHOD(HideIncorrectFeedback), METHOD(Clear))

@@ -8,5 +8,5 @@ void EmojiSpawn::Awake() {
                            _doubleSpriteRenderer.get());
 }
 
-ENGINE_REGISTER_TYPE(EmojiSpawn, engine::Behaviour, FIELD(_emojiPrefab), FIELD(_parent), FIELD(_singleSpriteRenderer),
-                     FIELD(_doubleSpriteRenderer))
+ENGINE_REGISTER_TYPE(EmojiSpawn, engine::Behaviour, PRIVATE_FIELD(_emojiPrefab), PRIVATE_FIELD(_parent),
+                     PRIVATE_FIELD(_singleSpriteRenderer), PRIVATE_FIELD(_doubleSpriteRenderer))

@@ -25,4 +25,4 @@ void EmojiVisual::UpdateRenderOrder(int order) {
   _sortingOrder = order;
 }
 
-ENGINE_REGISTER_TYPE(EmojiVisual, engine::Behaviour, FIELD(_spriteRenderer))
+ENGINE_REGISTER_TYPE(EmojiVisual, engine::Behaviour, PRIVATE_FIELD(_spriteRenderer))

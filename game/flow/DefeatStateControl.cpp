@@ -74,8 +74,5 @@ void DefeatStateControl::ReviveTick(int) {
   Haptics::Play(HapticPresetType::LightImpact);
 }
 
-ENGINE_REGISTRATION(DefeatStateControlType) {
-  engine::Register<DefeatStateControl, engine::Behaviour>("DefeatStateControl")
-      .Implements<Solvane::GameLoop::IGameStateBehaviour>()
-      .Field("uIRevive", &DefeatStateControl::uIRevive);
-}
+ENGINE_REGISTER_TYPE(DefeatStateControl, engine::Behaviour, IMPLEMENTS(Solvane::GameLoop::IGameStateBehaviour),
+                     FIELD(uIRevive))

@@ -96,15 +96,6 @@ engine::Task<> GameFlow::RestartFlow() {
   co_await LoadLevelFlow();
 }
 
-void RegisterGameFlow() {
-  engine::Register<GameFlow, engine::Behaviour>("GameFlow")
-      .Field("_gameConfig", &GameFlow::_gameConfig)
-      .Method("LoadLevel", static_cast<void (GameFlow::*)()>(&GameFlow::LoadLevel))
-      .Method("LoadLevelNumber", static_cast<void (GameFlow::*)(int)>(&GameFlow::LoadLevel))
-      .Method("RestartLevel", &GameFlow::RestartLevel)
-      .Method("PauseGame", &GameFlow::PauseGame)
-      .Method("ResumeGame", &GameFlow::ResumeGame)
-      .Method("ChanceState", &GameFlow::ChanceState);
-}
-
-ENGINE_REGISTRATION(GameFlowType) { RegisterGameFlow(); }
+ENGINE_REGISTER_TYPE(GameFlow, engine::Behaviour, PRIVATE_FIELD(_gameConfig), OVERLOAD(LoadLevel, "LoadLevel", void()),
+                     OVERLOAD(LoadLevel, "LoadLevelNumber", void(int)), METHOD(RestartLevel), METHOD(PauseGame),
+                     METHOD(ResumeGame), METHOD(ChanceState))

@@ -2,6 +2,7 @@
 // Starts every level and sub-level in a freshly reloaded gameplay scene. The load flows run on
 // after the reload has destroyed the GameFlow that started them, so they touch static state only.
 #include "engine/core/Ref.h"
+#include "engine/data/DataFriend.h"
 #include "engine/tasks/Task.h"
 #include "framework/core/Singleton.h"
 #include "framework/gameloop/GameState.h"
@@ -32,7 +33,7 @@ class GameFlow : public Solvane::Singleton<GameFlow> {
   void Start() override;
 
  private:
-  friend void RegisterGameFlow();
+  ENGINE_DATA_FRIEND(GameFlow)
   void ChanceState(Solvane::GameLoop::GameState state);
   engine::Task<> StartAsync();
 

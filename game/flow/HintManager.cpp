@@ -54,5 +54,6 @@ void HintManager::RevealHint(bool system) {
   if (!system) Solvane::Analytics::Analytics::BoosterUsed(HintBoosterId);
 }
 
-ENGINE_REGISTER_TYPE(HintManager, engine::Behaviour, FIELD(_popup), FIELD(_rvEvent), FIELD(_coinCost),
-                     METHOD(OnHintButtonPressed), METHOD(TryUseCoins), METHOD(TryWatchAd), METHOD(RevealHint))
+ENGINE_REGISTER_TYPE(HintManager, engine::Behaviour, PRIVATE_FIELD(_popup), PRIVATE_FIELD(_rvEvent),
+                     PRIVATE_FIELD(_coinCost), METHOD(OnHintButtonPressed), METHOD(TryUseCoins), METHOD(TryWatchAd),
+                     METHOD(RevealHint))

@@ -15,6 +15,4 @@ void PauseState::OnExitState(GameState) {
   if (GameManager::CurrentState() == GameState::Paused) EmojiDragManager::EnableDrag(true);
 }
 
-ENGINE_REGISTRATION(PauseStateType) {
-  engine::Register<PauseState, engine::Behaviour>("PauseState").Implements<Solvane::GameLoop::IGameStateBehaviour>();
-}
+ENGINE_REGISTER_TYPE(PauseState, engine::Behaviour, IMPLEMENTS(Solvane::GameLoop::IGameStateBehaviour))

@@ -77,8 +77,5 @@ void PlayingState::ResetForTests() {
   OnLevelResumedAfterRevive.Clear();
 }
 
-ENGINE_REGISTRATION(PlayingStateType) {
-  engine::Register<PlayingState, engine::Behaviour>("PlayingState")
-      .Implements<Solvane::GameLoop::IGameStateBehaviour>()
-      .Field("_hintManager", &PlayingState::_hintManager);
-}
+ENGINE_REGISTER_TYPE(PlayingState, engine::Behaviour, IMPLEMENTS(Solvane::GameLoop::IGameStateBehaviour),
+                     PRIVATE_FIELD(_hintManager))

@@ -28,4 +28,4 @@ void TutorialManager::OnDragStarted(Emoji*) {
   _isActive = false;
 }
 
-ENGINE_REGISTER_TYPE(TutorialManager, engine::Behaviour, FIELD(_hintManager), FIELD(_tutorial))
+ENGINE_REGISTER_TYPE(TutorialManager, engine::Behaviour, PRIVATE_FIELD(_hintManager), PRIVATE_FIELD(_tutorial))

@@ -46,7 +46,4 @@ void VictoryState::OnLevelCompleted() {
   UIManager::Instance()->ShowWinScreen();
 }
 
-ENGINE_REGISTRATION(VictoryStateType) {
-  engine::Register<VictoryState, engine::Behaviour>("VictoryState")
-      .Implements<Solvane::GameLoop::IGameStateBehaviour>();
-}
+ENGINE_REGISTER_TYPE(VictoryState, engine::Behaviour, IMPLEMENTS(Solvane::GameLoop::IGameStateBehaviour))

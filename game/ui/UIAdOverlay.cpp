@@ -21,5 +21,5 @@ void UIAdOverlay::Refresh() {
     _imgFill->setFillAmount(video->duration > 0.0f ? video->remainingSeconds / video->duration : 0.0f);
 }
 
-ENGINE_REGISTER_TYPE(UIAdOverlay, engine::Behaviour, FIELD(_root), FIELD(_txtRemaining), FIELD(_imgFill),
-                     METHOD(Refresh))
+ENGINE_REGISTER_TYPE(UIAdOverlay, engine::Behaviour, PRIVATE_FIELD(_root), PRIVATE_FIELD(_txtRemaining),
+                     PRIVATE_FIELD(_imgFill), METHOD(Refresh))

@@ -19,5 +19,5 @@ void UIButtonSettings::Pause() {
   });
 }
 
-ENGINE_REGISTER_TYPE(UIButtonSettings, engine::Behaviour, FIELD(_screenSettings), FIELD(_btnSettings),
-                     FIELD(_settingsContainer), METHOD(Pause))
+ENGINE_REGISTER_TYPE(UIButtonSettings, engine::Behaviour, PRIVATE_FIELD(_screenSettings), PRIVATE_FIELD(_btnSettings),
+                     PRIVATE_FIELD(_settingsContainer), METHOD(Pause))

@@ -19,4 +19,4 @@ void UICoinLabel::OnDisable() { Wallet::OnBalanceChanged.Remove(this, &UICoinLab
 
 void UICoinLabel::OnBalanceChanged(Solvane::CurrencySO*, int) { LabelUpdate(); }
 
-ENGINE_REGISTER_TYPE(UICoinLabel, engine::Behaviour, FIELD(_txtCoin), METHOD(LabelUpdate))
+ENGINE_REGISTER_TYPE(UICoinLabel, engine::Behaviour, PRIVATE_FIELD(_txtCoin), METHOD(LabelUpdate))

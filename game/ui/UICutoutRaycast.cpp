@@ -10,4 +10,4 @@ bool UICutoutRaycast::IsRaycastLocationValid(const engine::Vector2& sp, const en
   return !cutoutArea->rect().Contains(local);
 }
 
-ENGINE_REGISTER_TYPE(UICutoutRaycast, engine::Behaviour, FIELD(cutoutArea))
+ENGINE_REGISTER_TYPE(UICutoutRaycast, engine::Behaviour, PRIVATE_FIELD(cutoutArea))

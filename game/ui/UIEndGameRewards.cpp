@@ -12,5 +12,5 @@ void UIEndGameRewards::OnEnable() {
   if (_txtCoinsRewarded != nullptr) _txtCoinsRewarded->setText(fmt::format("x{}", _amountCoinsRewarded));
 }
 
-ENGINE_REGISTER_TYPE(UIEndGameRewards, engine::Behaviour, FIELD(_amountCoinsRewarded), FIELD(_txtCoinsBalance),
-                     FIELD(_txtCoinsRewarded))
+ENGINE_REGISTER_TYPE(UIEndGameRewards, engine::Behaviour, PRIVATE_FIELD(_amountCoinsRewarded),
+                     PRIVATE_FIELD(_txtCoinsBalance), PRIVATE_FIELD(_txtCoinsRewarded))

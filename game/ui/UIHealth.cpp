@@ -49,4 +49,4 @@ void UIHealth::TakeDamage() { PlayerHealthSystem::TakeDamage(1); }
 void UIHealth::ResetHealth() { PlayerHealthSystem::Reset(); }
 void UIHealth::OnPlayerDied() { Solvane::GameLoop::GameManager::ChangeState(Solvane::GameLoop::GameState::Defeat); }
 
-ENGINE_REGISTER_TYPE(UIHealth, engine::Behaviour, FIELD(_content))
+ENGINE_REGISTER_TYPE(UIHealth, engine::Behaviour, PRIVATE_FIELD(_content))

@@ -16,4 +16,4 @@ engine::RectTransform* UIHeart::_rectTransform() const {
   return dynamic_cast<engine::RectTransform*>(_inactiveState->transform());
 }
 
-ENGINE_REGISTER_TYPE(UIHeart, engine::Behaviour, FIELD(_activeState), FIELD(_inactiveState))
+ENGINE_REGISTER_TYPE(UIHeart, engine::Behaviour, PRIVATE_FIELD(_activeState), PRIVATE_FIELD(_inactiveState))

@@ -13,4 +13,4 @@ void UIHintButton::Disable() {
   _button->setInteractable(false);
 }
 
-ENGINE_REGISTER_TYPE(UIHintButton, engine::Behaviour, FIELD(_container), METHOD(Disable))
+ENGINE_REGISTER_TYPE(UIHintButton, engine::Behaviour, PRIVATE_FIELD(_container), METHOD(Disable))

@@ -45,5 +45,5 @@ void UIHintPopup::WatchAd() {
   if (std::function<void()> action = _onWatchAd) action();
 }
 
-ENGINE_REGISTER_TYPE(UIHintPopup, engine::Behaviour, FIELD(_root), FIELD(_btnUseCoins), FIELD(_btnWatchAd),
-                     FIELD(_btnClose), FIELD(_txtCost), METHOD(Hide))
+ENGINE_REGISTER_TYPE(UIHintPopup, engine::Behaviour, PRIVATE_FIELD(_root), PRIVATE_FIELD(_btnUseCoins),
+                     PRIVATE_FIELD(_btnWatchAd), PRIVATE_FIELD(_btnClose), PRIVATE_FIELD(_txtCost), METHOD(Hide))

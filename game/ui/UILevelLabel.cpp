@@ -25,4 +25,5 @@ void UILevelLabel::OnEnable() {
 
 void UILevelLabel::OnDisable() { LevelManager::OnLevelLoaded.Remove(this, &UILevelLabel::UpdateLabel); }
 
-ENGINE_REGISTER_TYPE(UILevelLabel, engine::Behaviour, FIELD(_txtLevel), FIELD(_offset), METHOD(UpdateLabel))
+ENGINE_REGISTER_TYPE(UILevelLabel, engine::Behaviour, PRIVATE_FIELD(_txtLevel), PRIVATE_FIELD(_offset),
+                     METHOD(UpdateLabel))

@@ -17,6 +17,6 @@ void UIManager::HideScreens() {
 // An unset screen fails through the handle with the engine's missing-reference error.
 void UIManager::SetScreen(const engine::Ref<engine::GameObject>& screen, bool active) { screen->SetActive(active); }
 
-ENGINE_REGISTER_TYPE(UIManager, engine::Behaviour, FIELD(_loseScreen), FIELD(_winScreen), FIELD(_reviveScreen),
-                     METHOD(ShowWinScreen), METHOD(HideWinScreen), METHOD(ShowLoseScreen), METHOD(HideLoseScreen),
-                     METHOD(ShowReviveScreen), METHOD(HideReviveScreen), METHOD(HideScreens))
+ENGINE_REGISTER_TYPE(UIManager, engine::Behaviour, PRIVATE_FIELD(_loseScreen), PRIVATE_FIELD(_winScreen),
+                     PRIVATE_FIELD(_reviveScreen), METHOD(ShowWinScreen), METHOD(HideWinScreen), METHOD(ShowLoseScreen),
+                     METHOD(HideLoseScreen), METHOD(ShowReviveScreen), METHOD(HideReviveScreen), METHOD(HideScreens))

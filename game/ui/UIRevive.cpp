@@ -95,7 +95,8 @@ void UIRevive::ResetForTests() {
   OnRequested.Clear();
 }
 
-ENGINE_REGISTER_TYPE(UIRevive, engine::Behaviour, FIELD(_reviveTimeout), FIELD(_rvEvent), FIELD(_txtCountdown),
-                     FIELD(_imgFill), FIELD(_openPopupFeedback), FIELD(_closePopupFeedback), FIELD(_reviveButton),
-                     FIELD(_reviveContainer), FIELD(_refuseButton), FIELD(_refuseContainer), METHOD(OnReviveChosen),
+ENGINE_REGISTER_TYPE(UIRevive, engine::Behaviour, PRIVATE_FIELD(_reviveTimeout), PRIVATE_FIELD(_rvEvent),
+                     PRIVATE_FIELD(_txtCountdown), PRIVATE_FIELD(_imgFill), PRIVATE_FIELD(_openPopupFeedback),
+                     PRIVATE_FIELD(_closePopupFeedback), PRIVATE_FIELD(_reviveButton), PRIVATE_FIELD(_reviveContainer),
+                     PRIVATE_FIELD(_refuseButton), PRIVATE_FIELD(_refuseContainer), METHOD(OnReviveChosen),
                      METHOD(OnReviveDeclined))

@@ -60,7 +60,7 @@ void UISettings::LeaveThrough(const engine::Ref<engine::RectTransform>& containe
   });
 }
 
-ENGINE_REGISTER_TYPE(UISettings, engine::Behaviour, FIELD(toggleMusic), FIELD(toggleSFX), FIELD(toggleHaptic),
-                     FIELD(_btnClose), FIELD(_closeContainer), FIELD(_btnRestart), FIELD(_restartContainer),
-                     METHOD(OnMusicToggle), METHOD(OnSFXToggle), METHOD(OnHapitcToggle), METHOD(Close),
-                     METHOD(Restart))
+ENGINE_REGISTER_TYPE(UISettings, engine::Behaviour, PRIVATE_FIELD(toggleMusic), PRIVATE_FIELD(toggleSFX),
+                     PRIVATE_FIELD(toggleHaptic), PRIVATE_FIELD(_btnClose), PRIVATE_FIELD(_closeContainer),
+                     PRIVATE_FIELD(_btnRestart), PRIVATE_FIELD(_restartContainer), METHOD(OnMusicToggle),
+                     METHOD(OnSFXToggle), METHOD(OnHapitcToggle), METHOD(Close), METHOD(Restart))

@@ -26,4 +26,5 @@ void UIStepMarker::SetLineActive(bool isActive) {
   if (_line != nullptr) _line->SetActive(isActive);
 }
 
-ENGINE_REGISTER_TYPE(UIStepMarker, engine::Behaviour, FIELD(_line), FIELD(_incompleteMarker), FIELD(_completedMarker))
+ENGINE_REGISTER_TYPE(UIStepMarker, engine::Behaviour, PRIVATE_FIELD(_line), PRIVATE_FIELD(_incompleteMarker),
+                     PRIVATE_FIELD(_completedMarker))

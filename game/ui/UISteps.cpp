@@ -84,5 +84,6 @@ void UISteps::CenterSteps() {
   rect->setAnchoredPosition(position);
 }
 
-ENGINE_REGISTER_TYPE(UISteps, engine::Behaviour, FIELD(_content), FIELD(_stepMarkerPrefab), FIELD(_spacing),
-                     FIELD(_background), FIELD(_backgroundSpacing), METHOD(UpdateSteps))
+ENGINE_REGISTER_TYPE(UISteps, engine::Behaviour, PRIVATE_FIELD(_content), PRIVATE_FIELD(_stepMarkerPrefab),
+                     PRIVATE_FIELD(_spacing), PRIVATE_FIELD(_background), PRIVATE_FIELD(_backgroundSpacing),
+                     METHOD(UpdateSteps))

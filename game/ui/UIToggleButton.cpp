@@ -55,5 +55,6 @@ void UIToggleButton::ShowAnimated() {
   }
 }
 
-ENGINE_REGISTER_TYPE(UIToggleButton, engine::Behaviour, FIELD(_startOn), FIELD(_handle), FIELD(_fillImage),
-                     FIELD(_animationDuration), FIELD(_animationEase), METHOD(Toggle))
+ENGINE_REGISTER_TYPE(UIToggleButton, engine::Behaviour, PRIVATE_FIELD(_startOn), PRIVATE_FIELD(_handle),
+                     PRIVATE_FIELD(_fillImage), PRIVATE_FIELD(_animationDuration), PRIVATE_FIELD(_animationEase),
+                     METHOD(Toggle))

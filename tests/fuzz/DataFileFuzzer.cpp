@@ -19,7 +19,6 @@
 #include "engine/data/SceneFiles.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/EngineRuntime.h"
-#include "framework/gameloop/GameLoopTypes.h"
 
 using namespace engine;
 
@@ -57,7 +56,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::MirrorTree(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets", root);
   std::filesystem::create_directories(root / "fuzz");
   EngineRuntime::Initialize(root);
-  Solvane::GameLoop::GameLoopTypes::Register();
   return 0;
 }
 

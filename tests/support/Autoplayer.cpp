@@ -23,7 +23,6 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/core/Bootstrapper.h"
 #include "framework/gameloop/CompositeLevelDataSO.h"
-#include "framework/gameloop/GameLoopTypes.h"
 #include "framework/gameloop/GameManager.h"
 #include "framework/gameloop/LevelManager.h"
 #include "game/board/Diagram.h"
@@ -70,7 +69,6 @@ Autoplayer::Autoplayer(Options options) : options_(std::move(options)) {
   std::filesystem::create_directories(options_.dataDir);
   // The host's start-up, in its order.
   engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
-  Solvane::GameLoop::GameLoopTypes::Register();
   if (!engine::DataLayer::LoadAllOrReport()) throw Failure("the shipped data does not load (see the log)");
   Solvane::Bootstrapper::Register();
   engine::PlatformConfig config;

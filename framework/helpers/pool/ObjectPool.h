@@ -13,7 +13,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "framework/helpers/pool/IPoolable.h"
@@ -34,15 +33,6 @@ class ObjectPool {
   ObjectPool(const ObjectPool&) = delete;
   ObjectPool& operator=(const ObjectPool&) = delete;
   ~ObjectPool() { *self_ = nullptr; }
-
-  // Makes the pool a serializable field type of components and assets, under `name`.
-  static void Register(std::string name) {
-    engine::RegisterStruct<ObjectPool>(std::move(name))
-        .Field("prefab", &ObjectPool::prefab)
-        .Field("initialSize", &ObjectPool::initialSize)
-        .Field("maxSize", &ObjectPool::maxSize)
-        .Field("parent", &ObjectPool::parent);
-  }
 
   void Initialize() {
     CreateObjects(initialSize);

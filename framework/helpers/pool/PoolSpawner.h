@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/data/TypeBuilder.h"
 #include "framework/helpers/pool/IPoolable.h"
 #include "framework/helpers/pool/ObjectPool.h"
 
@@ -14,14 +13,6 @@ namespace Solvane::Pool {
 template <class T>
 class PoolSpawner : public engine::Behaviour {
  public:
-  // Registers a concrete spawner with its serialized pool (and the pool's field type).
-  template <class Derived>
-  static engine::TypeBuilder<Derived> Register(std::string name, std::string poolTypeName) {
-    static_assert(std::is_base_of_v<PoolSpawner, Derived>);
-    ObjectPool<T>::Register(std::move(poolTypeName));
-    return engine::Register<Derived, engine::Behaviour>(std::move(name)).Field("objectPool", &PoolSpawner::objectPool);
-  }
-
  protected:
   PoolSpawner() = default;
 
@@ -38,7 +29,8 @@ class PoolSpawner : public engine::Behaviour {
 
   ObjectPool<T>& Pool() { return objectPool; }
 
- private:
+  // Serialized (private to designers); protected so that a derived spawner's registration can
+  // list it: PRIVATE_FIELD(objectPool), with the pool type registered as a struct.
   ObjectPool<T> objectPool;
 };
 

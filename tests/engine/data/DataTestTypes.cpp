@@ -15,16 +15,12 @@ ENGINE_REGISTER_TYPE(ConfigSO, ScriptableObject, FIELD(count), FIELD(delay), FIE
                      FIELD(scores), FIELD(next), FIELD(children), FIELD(prefab), FIELD(holderPrefab))
 ENGINE_REGISTER_TYPE(SpecialConfigSO, ConfigSO, FIELD(extra))
 ENGINE_REGISTER_TYPE(Holder, Behaviour, FIELD(value), FIELD(other), FIELD(target), FIELD(anchor), FIELD(config),
-                     FIELD(list), FIELD(onClick), FIELD(pool), FIELD(_secret))
-ENGINE_REGISTER_TYPE(Probe, Behaviour, METHOD(Ping), METHOD(SetNumber), METHOD(SetRatio), METHOD(SetWord),
-                     METHOD(SetFlag), METHOD(SetMood), METHOD(SetHolder), METHOD(Boom))
+                     FIELD(list), FIELD(onClick), FIELD(pool), PRIVATE_FIELD(_secret))
+ENGINE_REGISTER_TYPE(Probe, Behaviour, IMPLEMENTS(ITestHook), METHOD(Ping), METHOD(SetNumber), METHOD(SetRatio),
+                     METHOD(SetWord), METHOD(SetFlag), METHOD(SetMood), METHOD(SetHolder), METHOD(Boom))
 ENGINE_REGISTER_STRUCT(Step, FIELD(From), FIELD(To), FIELD(weight))
 ENGINE_REGISTER_STRUCT(PoolSettings, FIELD(prefab), FIELD(initialSize))
 ENGINE_REGISTER_STRUCT(IntArray, FIELD(array))
-
-ENGINE_REGISTRATION(DataTestExtras) {
-  engine::RegisterEnum<Mood>("Mood").Value("Calm", Mood::Calm).Value("Happy", Mood::Happy).Value("Angry", Mood::Angry);
-  engine::Register<Probe, Behaviour>("Probe").Implements<ITestHook>();
-}
+ENGINE_REGISTER_ENUM(Mood, VALUE(Calm), VALUE(Happy), VALUE(Angry))
 
 }  // namespace datatest

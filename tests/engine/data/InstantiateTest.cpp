@@ -108,7 +108,7 @@ TEST_F(InstantiateTest, AnUnregisteredComponentIsAClearErrorAndNothingIsCreated)
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(),
                  "Instantiate: the component datatest::Unregistered on 'Root/Child' cannot be copied: its type is not "
-                 "registered with the type registry; register it with ENGINE_REGISTER_TYPE or Register<T, Base>");
+                 "registered with the type registry; register it with ENGINE_REGISTER_TYPE");
   }
   EXPECT_EQ(World::AllObjects().size(), before);
 }

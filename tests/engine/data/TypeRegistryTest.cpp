@@ -37,7 +37,7 @@ TEST_F(DataTest, RegisteredTypesKnowTheirBaseChainFactoryAndFields) {
 TEST_F(DataTest, AnotherTypeCannotTakeARegisteredName) {
   struct Impostor : Object {};
   LogCapture log;
-  Register<Impostor, Object>("ConfigSO");
+  Register<Impostor, Object>("ConfigSO", ENGINE_MODULE_NAME);
   EXPECT_EQ(TypeRegistry::Find("ConfigSO"), TypeRegistry::Find<ConfigSO>());
   EXPECT_TRUE(log.ContainsSubstring("the name 'ConfigSO' is already taken"));
 }

@@ -22,11 +22,7 @@ class ClickProbe : public Behaviour {
   void ClickedWith(RectTransform* rt) { calls.push_back(rt ? rt->gameObject()->name() : "null"); }
 };
 
-ENGINE_REGISTRATION(ClickProbeType) {
-  Register<ClickProbe, Behaviour>("ClickProbe")
-      .Method("Clicked", &ClickProbe::Clicked)
-      .Method("ClickedWith", &ClickProbe::ClickedWith);
-}
+ENGINE_REGISTER_TYPE(ClickProbe, Behaviour, METHOD(Clicked), METHOD(ClickedWith))
 
 namespace {
 

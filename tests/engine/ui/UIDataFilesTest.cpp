@@ -17,7 +17,7 @@ class HintProbe : public Behaviour {
   void Pressed(RectTransform* rt) { pressed.push_back(rt ? rt->gameObject()->name() : "null"); }
 };
 
-ENGINE_REGISTRATION(HintProbeType) { Register<HintProbe, Behaviour>("HintProbe").Method("Pressed", &HintProbe::Pressed); }
+ENGINE_REGISTER_TYPE(HintProbe, Behaviour, METHOD(Pressed))
 
 namespace {
 

@@ -23,13 +23,12 @@ using Solvane::ArtToolkit::AnimationsInitializer;
 // The game's settings asset derives from the abstract base in the same way.
 class GameAnimationsConfigs : public AnimationsConfigsSO {};
 
-const bool registered = (engine::Register<GameAnimationsConfigs, AnimationsConfigsSO>("GameAnimationsConfigs"), true);
+ENGINE_REGISTER_TYPE(GameAnimationsConfigs, AnimationsConfigsSO)
 
 class AnimationsTest : public ArtToolkitTest {
  protected:
   void SetUp() override {
     ArtToolkitTest::SetUp();
-    ASSERT_TRUE(registered);
     configs_ = Asset<GameAnimationsConfigs>("anim.asset.json", "GameAnimationsConfigs");
     Animations::Initialize(configs_.get());
     target_ = engine::GameObject::Create("Button")->transform();

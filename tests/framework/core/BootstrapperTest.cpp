@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/data/DataLayer.h"
+#include "engine/data/Registration.h"
 #include "engine/data/TypeBuilder.h"
 #include "engine/log/Log.h"
 
@@ -33,6 +34,7 @@ class WakeProbe : public engine::Behaviour {
  protected:
   void Awake() override { Woken().push_back(gameObject()->name()); }
 };
+ENGINE_REGISTER_TYPE(WakeProbe, engine::Behaviour)
 
 class BootstrapperTest : public ::testing::Test {
  protected:
@@ -43,7 +45,6 @@ class BootstrapperTest : public ::testing::Test {
     root_ = fs::temp_directory_path() / fmt::format("bootstrap-assets-{:08x}{:08x}", random(), random());
     fs::create_directories(root_ / "resources");
     engine::DataLayer::Initialize(root_);
-    engine::Register<WakeProbe, engine::Behaviour>("WakeProbe");
     engine::SceneManager::RegisterScene("First", [](engine::Scene) {
       engine::GameObject::Create("Entry")->AddComponent<WakeProbe>();
     });

@@ -40,18 +40,9 @@ class Stats : public engine::Behaviour {
   int level_ = 4;
 };
 
-ENGINE_REGISTRATION(ConditionTestTypes) {
-  engine::RegisterEnum<Mood>("Mood").Value("Calm", Mood::Calm).Value("Angry", Mood::Angry);
-  engine::Register<Stats, engine::Behaviour>("Stats")
-      .Field("hp", &Stats::hp)
-      .Field("speed", &Stats::speed)
-      .Field("precise", &Stats::precise)
-      .Field("title", &Stats::title)
-      .Field("alive", &Stats::alive)
-      .Field("mood", &Stats::mood)
-      .Property("level", &Stats::level, &Stats::setLevel)
-      .Method("Record", &Stats::Record);
-}
+ENGINE_REGISTER_ENUM(Mood, VALUE(Calm), VALUE(Angry))
+ENGINE_REGISTER_TYPE(Stats, engine::Behaviour, FIELD(hp), FIELD(speed), FIELD(precise), FIELD(title), FIELD(alive),
+                     FIELD(mood), ACCESSOR(level, setLevel), METHOD(Record))
 
 class WatcherTest : public CoreTest {
  protected:

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/data/DataLayer.h"
 #include "engine/data/TypeRegistry.h"
-#include "framework/gameloop/GameLoopTypes.h"
 
 namespace gamelooptest {
 namespace {
@@ -20,7 +19,6 @@ using GameStateButtonTest = GameLoopTest;
 // Designers bind the button by method name, so the call goes through the registry.
 TEST_F(GameStateButtonTest, BoundChangeStateRequestsItsTargetState) {
   engine::DataLayer::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
-  Solvane::GameLoop::GameLoopTypes::Register();
   auto config = engine::MakeObject<Solvane::GameLoop::GameStateConfigSO>();
   config->InitialState = GameState::Playing;
   GameManager::Initialize(config.get());

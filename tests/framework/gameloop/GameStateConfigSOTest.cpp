@@ -16,7 +16,6 @@
 #include "engine/data/DataLayer.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
-#include "framework/gameloop/GameLoopTypes.h"
 #include "framework/gameloop/GameManager.h"
 
 namespace gamelooptest {
@@ -33,7 +32,6 @@ class GameStateConfigSOTest : public GameLoopTest {
     root_ = std::filesystem::temp_directory_path() / ("gameloop-" + std::to_string(::getpid())) / "assets";
     std::filesystem::create_directories(root_);
     engine::DataLayer::Initialize(root_);
-    Solvane::GameLoop::GameLoopTypes::Register();
     Write("config/States.asset.json", R"({"type": "GameStateConfigSO", "fields": {"InitialState": "Playing",
         "ValidTransitions": [{"From": "Playing", "To": "Paused"}]}})");
   }

@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/DataLayer.h"
 #include "engine/log/Log.h"
-#include "framework/gameloop/GameLoopTypes.h"
 
 namespace gamelooptest {
 namespace {
@@ -36,7 +35,6 @@ class PrefabLoadStrategySOTest : public GameLoopTest {
   void SetUp() override {
     GameLoopTest::SetUp();
     engine::DataLayer::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
-    Solvane::GameLoop::GameLoopTypes::Register();
     engine::SceneManager::RegisterScene("Play", [](engine::Scene) {});
     engine::SceneManager::LoadSceneImmediate("Play");
     level_->levelPrefab = engine::GameObject::CreateTemplate("Board");

@@ -34,11 +34,8 @@ class UnrelatedProbe : public engine::Behaviour {
   int count = 0;
 };
 
-ENGINE_REGISTER_TYPE(ReflectionProbe, engine::Behaviour, FIELD(title), FIELD(hidden_))
-ENGINE_REGISTRATION(ReflectionProbeVolume) {
-  engine::Register<ReflectionProbe, engine::Behaviour>("ReflectionProbe")
-      .Property("volume", &ReflectionProbe::Volume, &ReflectionProbe::SetVolume);
-}
+ENGINE_REGISTER_TYPE(ReflectionProbe, engine::Behaviour, FIELD(title), PRIVATE_FIELD(hidden_),
+                     ACCESSOR(Volume, SetVolume, "volume"))
 ENGINE_REGISTER_TYPE(DerivedProbe, ReflectionProbe, FIELD(flag))
 ENGINE_REGISTER_TYPE(UnrelatedProbe, engine::Behaviour, FIELD(count))
 

@@ -25,7 +25,6 @@
 #include "engine/runtime/EngineRuntime.h"
 #include "framework/arttoolkit/Animations.h"
 #include "framework/arttoolkit/Particles.h"
-#include "framework/gameloop/GameLoopTypes.h"
 #include "framework/gameloop/GameManager.h"
 #include "framework/gameloop/GameStateConfigSO.h"
 #include "framework/gameloop/LevelManager.h"
@@ -65,7 +64,6 @@ class BoardTest : public ::testing::Test {
   void SetUp() override {
     ResetAll();
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
-    Solvane::GameLoop::GameLoopTypes::Register();
     engine::Screen::SetSize(kWidth, kHeight);
     engine::Input::SetScreenHeight(kHeight);
     inputHook_ = engine::Engine::AddPhaseHook(engine::FramePhase::Input, [this] {

@@ -20,7 +20,6 @@
 #include "engine/runtime/EngineRuntime.h"
 #include "framework/arttoolkit/Particles.h"
 #include "framework/core/Bootstrapper.h"
-#include "framework/gameloop/GameLoopTypes.h"
 #include "framework/gameloop/GameManager.h"
 #include "framework/gameloop/LevelManager.h"
 #include "framework/haptics/Haptics.h"
@@ -69,7 +68,6 @@ class GameplayBootTest : public ::testing::Test {
     dir_ = std::filesystem::temp_directory_path() / fmt::format("play-boot-{:08x}{:08x}", random(), random());
     std::filesystem::create_directories(dir_);
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
-    Solvane::GameLoop::GameLoopTypes::Register();
     ASSERT_TRUE(engine::DataLayer::LoadAllOrReport());
     Solvane::Bootstrapper::Register();
     engine::PlayerPrefs::Open(dir_ / "prefs.json");

@@ -50,7 +50,6 @@ class ScreensTest : public GameplayBootTest {
     ResetStatics();
     engine::PlayerPrefs::Close();
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
-    Solvane::GameLoop::GameLoopTypes::Register();
     ASSERT_TRUE(engine::DataLayer::LoadAllOrReport());
     Solvane::Bootstrapper::Register();
     engine::PlayerPrefs::Open(dir_ / "prefs.json");

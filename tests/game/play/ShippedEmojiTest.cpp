@@ -14,7 +14,6 @@
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/gameloop/CompositeLevelDataSO.h"
-#include "framework/gameloop/GameLoopTypes.h"
 #include "framework/gameloop/LevelCatalogSO.h"
 #include "game/board/Diagram.h"
 #include "game/board/EmojiSO.h"
@@ -46,7 +45,6 @@ class ShippedEmojiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
-    Solvane::GameLoop::GameLoopTypes::Register();
   }
   void TearDown() override { Sprite::ClearCache(); }
 

@@ -12,7 +12,6 @@
 #include "engine/data/TypeBuilder.h"
 #include "engine/log/Log.h"
 #include "framework/core/Bootstrapper.h"
-#include "framework/gameloop/GameLoopTypes.h"
 #include "framework/gameloop/GameManagerInitializer.h"
 #include "framework/gameloop/LevelManagerInitializer.h"
 
@@ -36,7 +35,6 @@ class SystemsStartupTest : public GameLoopTest {
   void SetUp() override {
     GameLoopTest::SetUp();
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
-    Solvane::GameLoop::GameLoopTypes::Register();
     engine::SceneManager::RegisterScene("First", [](engine::Scene) { engine::GameObject::Create("Entry"); });
     engine::SceneManager::SetBuildList({"First"});
     Solvane::Bootstrapper::Register();

@@ -49,10 +49,14 @@ class ItemSpawner : public Solvane::Pool::PoolSpawner<PoolItem> {
   using PoolSpawner::PoolGet;
   using PoolSpawner::PoolGetAllActive;
   using PoolSpawner::PoolReleaseAll;
+
+ private:
+  ENGINE_DATA_FRIEND(ItemSpawner)
 };
-ENGINE_REGISTRATION(ItemSpawner) {
-  Solvane::Pool::PoolSpawner<PoolItem>::Register<ItemSpawner>("ItemSpawner", "ObjectPool<PoolItem>");
-}
+using PoolItemPool = Solvane::Pool::ObjectPool<PoolItem>;
+ENGINE_REGISTER_STRUCT(PoolItemPool, NAMED("ObjectPool<PoolItem>"), FIELD(prefab), FIELD(initialSize), FIELD(maxSize),
+                       FIELD(parent))
+ENGINE_REGISTER_TYPE(ItemSpawner, engine::Behaviour, PRIVATE_FIELD(objectPool))
 
 class ObjectPoolTest : public ::testing::Test {
  protected:

@@ -1,9 +1,9 @@
-#include "framework/sounds/AudioClipField.h"
+#include "engine/audio/AudioClipField.h"
 
 #include <fmt/format.h>
 
 #include "engine/data/AssetPath.h"
-#include "framework/sounds/SoundClipFiles.h"
+#include "engine/audio/AudioClipFiles.h"
 
 namespace engine {
 
@@ -21,12 +21,12 @@ void FieldCodec<std::shared_ptr<AudioClip>>::Read(const Json& json, std::shared_
   }
   if (!AssetPath::Exists(path)) ctx.Fail(fmt::format("missing audio clip: there is no file {}", AssetPath::Display(path)));
   // The engine logs why decoding failed; the field error says where the clip was wanted.
-  value = Solvane::Sounds::SoundClipFiles::Load(path);
+  value = AudioClipFiles::Load(path);
   if (!value) ctx.Fail(fmt::format("unreadable audio clip {} (see the error before this one)", AssetPath::Display(path)));
 }
 
 Json FieldCodec<std::shared_ptr<AudioClip>>::Write(const std::shared_ptr<AudioClip>& value, WriteContext&) {
-  const std::string path = Solvane::Sounds::SoundClipFiles::PathOf(value.get());
+  const std::string path = AudioClipFiles::PathOf(value.get());
   if (path.empty()) return nullptr;
   return path;
 }
