@@ -28,6 +28,6 @@ engine::Ref<ColorsSO> ColorsCatalogSO::GetRandomColor() {
 }
 
 ENGINE_REGISTER_TYPE(ColorsCatalogSO, engine::ScriptableObject, PRIVATE_FIELD(_colors), PRIVATE_FIELD(_editableId),
-                     PRIVATE_FIELD(_id), PRIVATE_FIELD(_idReadOnly))
+                     PRIVATE_FIELD(_id), PRIVATE_FIELD(_idReadOnly), PROPERTY(Colors), PROPERTY(Id))
 
 }  // namespace Solvane::ArtToolkit

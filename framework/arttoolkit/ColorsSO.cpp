@@ -69,6 +69,6 @@ ENGINE_REGISTER_NESTED_STRUCT(ColorsSO, ColorData, FIELD(Name), FIELD(Color), FI
 
 ENGINE_REGISTER_TYPE(ColorsSO, engine::ScriptableObject, PRIVATE_FIELD(_properties),
                      PRIVATE_FIELD(_editablePropertiesID), PRIVATE_FIELD(_editableId), PRIVATE_FIELD(_id),
-                     PRIVATE_FIELD(_idReadOnly))
+                     PRIVATE_FIELD(_idReadOnly), PROPERTY(Properties), PROPERTY(Id))
 
 }  // namespace Solvane::ArtToolkit

@@ -12,6 +12,13 @@ ENGINE_REGISTER_TYPE(ParticlesSO, engine::ScriptableObject, PRIVATE_FIELD(_type)
                      PRIVATE_FIELD(_maxScale), PRIVATE_FIELD(_lerpPosition), PRIVATE_FIELD(_lerpDuration),
                      PRIVATE_FIELD(_lerpDestionation), PRIVATE_FIELD(_lerpEase), PRIVATE_FIELD(_expandable),
                      PRIVATE_FIELD(_poolStartSize), PRIVATE_FIELD(_poolMaxSize), PRIVATE_FIELD(_editableId),
-                     PRIVATE_FIELD(_id), PRIVATE_FIELD(_idReadOnly))
+                     PRIVATE_FIELD(_id), PRIVATE_FIELD(_idReadOnly), PROPERTY(Pool), PROPERTY(Type),
+                     PROPERTY(PooledParticle), PROPERTY(OverrideDuration), PROPERTY(Duration),
+                     PROPERTY(DurationReadOnly), PROPERTY(EditableDuration), PROPERTY(RandomizeOffset),
+                     PROPERTY(Position), PROPERTY(Rotation), PROPERTY(Scale), PROPERTY(MinPosition),
+                     PROPERTY(MaxPosition), PROPERTY(MinRotation), PROPERTY(MaxRotation), PROPERTY(MinScale),
+                     PROPERTY(MaxScale), PROPERTY(LerpPosition), PROPERTY(LerpDuration), PROPERTY(LerpEase),
+                     PROPERTY(LerpDestination), PROPERTY(Expandable), PROPERTY(PoolStartSize), PROPERTY(PoolMaxSize),
+                     PROPERTY(Id))
 
 }  // namespace Solvane::ArtToolkit

@@ -9,6 +9,7 @@ Label::EntityArray Label::EntitiesAll() { return LabelRegistry::GetEntities(this
 
 Label::EntityArray Label::Entities() { return LabelRegistry::GetEntities(this, false); }
 
-ENGINE_REGISTER_TYPE(Label, engine::ScriptableObject, PRIVATE_FIELD(addDescription), PRIVATE_FIELD(description))
+ENGINE_REGISTER_TYPE(Label, engine::ScriptableObject, PRIVATE_FIELD(addDescription), PRIVATE_FIELD(description),
+                     PROPERTY(EntitiesAll), PROPERTY(Entities))
 
 }  // namespace Solvane

@@ -51,6 +51,6 @@ void LabelledEntity::LogMissing(const std::type_info& type) const {
 }
 
 ENGINE_REGISTER_TYPE(LabelledEntity, engine::Behaviour, PRIVATE_FIELD(labels), METHOD(AddIdentifier),
-                     METHOD(RemoveIdentifier))
+                     METHOD(RemoveIdentifier), PROPERTY(Identifiers))
 
 }  // namespace Solvane

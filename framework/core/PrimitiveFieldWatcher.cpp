@@ -8,20 +8,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/WriteContext.h"
 
-namespace {
-
-template <class V>
-bool ReadJson(const engine::Json& json, V& out) {
-  try {
-    out = json.get<V>();
-    return true;
-  } catch (const engine::Json::exception&) {
-    return false;
-  }
-}
-
-}  // namespace
-
 void PrimitiveFieldWatcher::Evaluate() {
   FieldValue value = GetFieldValue();
   for (const PrimitiveCase& primitiveCase : cases) {
@@ -46,36 +32,52 @@ void PrimitiveFieldWatcher::Update() {
   Evaluate();
 }
 
-// Every registered field and property counts as public: the registry knows no visibility.
+// Only what the target's type shows to everyone: a public instance field (inherited ones count),
+// else a readable public property.
 PrimitiveFieldWatcher::FieldValue PrimitiveFieldWatcher::GetFieldValue() const {
   engine::Object* target = targetObject.get();
   if (!target || selectedField.empty()) return {};
   const engine::TypeInfo* type = engine::TypeRegistry::TypeOf(*target);
-  const engine::FieldInfo* field = type ? type->FindField(selectedField) : nullptr;
-  if (!field) return {};
-  void* instance = static_cast<void*>(target);
-  const std::type_index kind = field->valueType;
-  if (field->address) {
-    void* member = field->address(instance);
-    if (kind == typeid(int)) return *static_cast<int*>(member);
-    if (kind == typeid(float)) return *static_cast<float*>(member);
-    if (kind == typeid(std::string)) return *static_cast<std::string*>(member);
-    if (kind == typeid(bool)) return *static_cast<bool*>(member);
+  if (!type) return {};
+  const void* instance = static_cast<const void*>(target);
+  if (const engine::FieldInfo* field = PublicField(*type, selectedField)) {
+    engine::WriteContext context;
+    return Classify(field->valueType, field->get ? field->get(instance) : std::any(),
+                    [&] { return field->write(instance, context); });
   }
-  engine::WriteContext context;
-  engine::Json json = field->write(instance, context);
-  if (kind == typeid(int)) {
-    int v = 0;
-    if (ReadJson(json, v)) return v;
-  } else if (kind == typeid(float)) {
-    float v = 0;
-    if (ReadJson(json, v)) return v;
-  } else if (kind == typeid(std::string)) {
-    std::string v;
-    if (ReadJson(json, v)) return v;
-  } else if (kind == typeid(bool)) {
-    bool v = false;
-    if (ReadJson(json, v)) return v;
+  if (const engine::PropertyInfo* property = PublicProperty(*type, selectedField))
+    return Classify(property->valueType, property->get(instance), [&] { return property->write(instance); });
+  return {};
+}
+
+const engine::FieldInfo* PrimitiveFieldWatcher::PublicField(const engine::TypeInfo& type, const std::string& name) {
+  for (const engine::TypeInfo* t = &type; t; t = t->base)
+    for (const engine::FieldInfo& f : t->fields)
+      if (f.name == name && f.IsPublic()) return &f;
+  return nullptr;
+}
+
+const engine::PropertyInfo* PrimitiveFieldWatcher::PublicProperty(const engine::TypeInfo& type,
+                                                                  const std::string& name) {
+  for (const engine::TypeInfo* t = &type; t; t = t->base)
+    for (const engine::PropertyInfo& p : t->properties)
+      if (p.name == name && p.IsPublic() && p.get) return &p;
+  return nullptr;
+}
+
+// The four matchable types by value; anything else in its data-file form, so that a reactive
+// watcher still sees it change.
+PrimitiveFieldWatcher::FieldValue PrimitiveFieldWatcher::Classify(std::type_index kind, const std::any& value,
+                                                                  const std::function<engine::Json()>& asData) {
+  if (kind == typeid(int)) return std::any_cast<int>(value);
+  if (kind == typeid(float)) return std::any_cast<float>(value);
+  if (kind == typeid(std::string)) return std::any_cast<std::string>(value);
+  if (kind == typeid(bool)) return std::any_cast<bool>(value);
+  engine::Json json;
+  try {
+    json = asData();
+  } catch (const std::exception&) {
+    // A value without a data form is still some value; it just cannot show a change.
   }
   return OtherValue{kind, std::move(json)};
 }

@@ -1,7 +1,9 @@
 #pragma once
-// Watches one field or property of another object, found by name in the type registry, and runs
-// the callback list of the first case that matches its value (or onDefault). Reactive watchers
-// evaluate again in the first frame that sees a changed value.
+// Watches one public field or public property of another object, found by name in the type
+// registry, and runs the callback list of the first case that matches its value (or onDefault).
+// Reactive watchers evaluate again in the first frame that sees a changed value.
+#include <any>
+#include <functional>
 #include <string>
 #include <typeindex>
 #include <variant>
@@ -11,6 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/CallbackList.h"
 #include "engine/data/Json.h"
+#include "engine/data/TypeInfo.h"
 #include "framework/core/PrimitiveCase.h"
 
 class PrimitiveFieldWatcher : public engine::Behaviour {
@@ -39,6 +42,9 @@ class PrimitiveFieldWatcher : public engine::Behaviour {
   using FieldValue = std::variant<std::monostate, int, float, std::string, bool, OtherValue>;
 
   FieldValue GetFieldValue() const;
+  static const engine::FieldInfo* PublicField(const engine::TypeInfo& type, const std::string& name);
+  static const engine::PropertyInfo* PublicProperty(const engine::TypeInfo& type, const std::string& name);
+  static FieldValue Classify(std::type_index kind, const std::any& value, const std::function<engine::Json()>& asData);
   static bool IsMatch(const FieldValue& value, const PrimitiveCase& primitiveCase);
   static bool SameValue(const FieldValue& a, const FieldValue& b);
 

@@ -16,4 +16,4 @@ void SaveData::LoadProgress() { SaveService::LoadProgress(this); }
 void SaveData::ClearProgress() { SaveService::ClearProgress(this); }
 
 ENGINE_REGISTER_TYPE(SaveData, engine::ScriptableObject, METHOD(SaveProgress), METHOD(LoadProgress),
-                     METHOD(ClearProgress))
+                     METHOD(ClearProgress), PROPERTY(DataVersion), PROPERTY(DataKey))

@@ -55,4 +55,4 @@ SaveDataMap& SaveDatasHandler::FillEmptyWithBase(SaveDataMap& data, const SaveDa
 }
 
 ENGINE_REGISTER_TYPE(SaveDatasHandler, engine::Behaviour, PRIVATE_FIELD(dataCollection), METHOD(SaveAllProgress),
-                     METHOD(LoadAllProgress), METHOD(ClearAllProgress))
+                     METHOD(LoadAllProgress), METHOD(ClearAllProgress), PROPERTY(DataCollection))

@@ -18,6 +18,7 @@ bool StageRequiredCondition::IsConditionMet() {
 
 ENGINE_REGISTER_NESTED_ENUM(StageRequiredCondition, ComparisonType, NAMED("StageRequiredCondition.ComparisonType"),
                             VALUE(GreaterThan), VALUE(LessThan), VALUE(EqualTo))
-ENGINE_REGISTER_TYPE(StageRequiredCondition, Condition, FIELD(Comparison), FIELD(stageLevel))
+ENGINE_REGISTER_TYPE(StageRequiredCondition, Condition, FIELD(Comparison), FIELD(stageLevel),
+                     PROPERTY(CurrentStageLevel))
 
 }  // namespace Solvane::Collectibles

@@ -14,6 +14,6 @@ std::shared_ptr<engine::AudioClip> SoundSO::GetRandomClip() const {
 ENGINE_REGISTER_TYPE(SoundSO, engine::ScriptableObject, FIELD(editableId), PRIVATE_FIELD(_id),
                      PRIVATE_FIELD(_idReadOnly), FIELD(clips), FIELD(volume), FIELD(loop), FIELD(pitch),
                      FIELD(pitchModifier), FIELD(pitchStack), FIELD(pitchIncreaseStep), FIELD(maxPitch),
-                     FIELD(resetDelay))
+                     FIELD(resetDelay), PROPERTY(Id))
 
 }  // namespace Solvane::Sounds

@@ -5,13 +5,51 @@
 #include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
 #include "engine/data/JsonUtility.h"
+#include "engine/data/Registration.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/log/Log.h"
 
 using namespace engine;
 
 namespace datatest {
+
+// Members whose data names differ from their own, private state read from data, and an accessor.
+class NamedFields : public engine::ScriptableObject {
+ public:
+  int shownCount = 0;
+  const std::string& label() const { return label_; }
+  float Volume() const { return volume_; }
+  void SetVolume(float v) { volume_ = v * 2; }
+
+ private:
+  ENGINE_DATA_FRIEND(NamedFields)
+  std::string label_ = "none";
+  float volume_ = 0;
+};
+ENGINE_REGISTER_TYPE(NamedFields, engine::ScriptableObject, FIELD(shownCount, "count"),
+                     PRIVATE_FIELD(label_, "label"), ACCESSOR(Volume, SetVolume, "volume"))
+
 namespace {
+
+TEST_F(DataTest, RegistrationsGiveDataNamesVisibilityAndTheirLibrary) {
+  const TypeInfo* type = TypeRegistry::Find<NamedFields>();
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(type->FieldNames(), "count, label, volume");
+  EXPECT_EQ(type->FindField("shownCount"), nullptr) << "the member name is not a data name";
+  EXPECT_TRUE(type->FindField("count")->IsPublic());
+  EXPECT_FALSE(type->FindField("label")->IsPublic());
+  ASSERT_NE(type->module, nullptr);
+  EXPECT_EQ(type->module->name, "engine_data_tests");
+  EXPECT_EQ(TypeRegistry::Find<Transform>()->module->name, "engine_data") << "the core types too";
+
+  // Private fields are still read from and written to data files.
+  auto named = MakeObject<NamedFields>();
+  JsonUtility::FromJsonOverwrite(R"({"count": 3, "label": "seen", "volume": 0.25})", *named);
+  EXPECT_EQ(named->shownCount, 3);
+  EXPECT_EQ(named->label(), "seen");
+  EXPECT_EQ(named->Volume(), 0.5f) << "through the setter";
+  EXPECT_EQ(Json::parse(JsonUtility::ToJson(*named)), Json::parse(R"({"count": 3, "label": "seen", "volume": 0.5})"));
+}
 
 TEST_F(DataTest, RegisteredTypesKnowTheirBaseChainFactoryAndFields) {
   const TypeInfo* special = TypeRegistry::Find("SpecialConfigSO");

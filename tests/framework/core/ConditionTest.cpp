@@ -6,6 +6,8 @@
 #include "CoreTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/data/Registration.h"
+#include "framework/core/CurrencySO.h"
 #include "framework/core/SettingKeyCondition.h"
 #include "framework/core/StageRequiredCondition.h"
 #include "framework/core/TimeWaitCondition.h"
@@ -34,15 +36,26 @@ class Stats : public engine::Behaviour {
   Mood mood = Mood::Calm;
   int level() const { return level_; }
   void setLevel(int v) { level_ = v; }
+  int Rank() const { return rank_; }
+  void SetRank(int v) { rank_ = v; }
+  std::string Motto() const { return "onwards"; }
   void Record(std::string what) { Ran().push_back(what); }
 
+  static inline int total = 9;
+
  private:
+  ENGINE_DATA_FRIEND(Stats)
   int level_ = 4;
+  int rank_ = 2;
+  int _secret = 9;
+  int Hidden() const { return 9; }
 };
 
 ENGINE_REGISTER_ENUM(Mood, VALUE(Calm), VALUE(Angry))
 ENGINE_REGISTER_TYPE(Stats, engine::Behaviour, FIELD(hp), FIELD(speed), FIELD(precise), FIELD(title), FIELD(alive),
-                     FIELD(mood), ACCESSOR(level, setLevel), METHOD(Record))
+                     FIELD(mood), ACCESSOR(level, setLevel), PRIVATE_FIELD(_secret), PROPERTY(Rank, SetRank),
+                     PROPERTY(Motto), PRIVATE_PROPERTY(Hidden), SETTER_PROPERTY(Score, SetRank), STATIC_FIELD(total),
+                     METHOD(Record))
 
 class WatcherTest : public CoreTest {
  protected:
@@ -106,6 +119,13 @@ TEST_F(WatcherTest, ValuesMatchByTheirOwnTypeAndOtherTypesNeverMatch) {
       {"precise", [](PrimitiveCase& c) { c.floatValue = 1; }, "default"},
       {"missing", [](PrimitiveCase&) {}, "default"},
       {"", [](PrimitiveCase&) {}, "default"},
+      // Only the public face: public fields first, then readable public properties.
+      {"Rank", [](PrimitiveCase& c) { c.intValue = 2; }, "match"},
+      {"Motto", [](PrimitiveCase& c) { c.stringValue = "onwards"; }, "match"},
+      {"_secret", [](PrimitiveCase& c) { c.intValue = 9; }, "default"},
+      {"Hidden", [](PrimitiveCase& c) { c.intValue = 9; }, "default"},
+      {"Score", [](PrimitiveCase& c) { c.intValue = 0; }, "default"},
+      {"total", [](PrimitiveCase& c) { c.intValue = 9; }, "default"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " expects " + c.expected);
@@ -142,6 +162,46 @@ TEST_F(WatcherTest, ReactiveWatcherEvaluatesOncePerChange) {
   stats_->hp = 6;
   engine::Engine::Step();
   EXPECT_THAT(Ran(), ElementsAre("default", "five", "default"));
+}
+
+TEST_F(WatcherTest, ReactiveWatcherFollowsAProperty) {
+  PrimitiveCase five = Case("five");
+  five.intValue = 5;
+  MakeWatcher("Rank", {five}, true);
+  engine::Engine::Step();
+  stats_->SetRank(5);
+  engine::Engine::Step();
+  EXPECT_THAT(Ran(), ElementsAre("default", "five"));
+}
+
+// The framework's own assets show their read-only properties, not their private fields.
+TEST_F(WatcherTest, WatchesThePropertiesOfFrameworkTypes) {
+  auto coin = MakeAsset<Solvane::CurrencySO>("Coin", R"({"_uniqueID": "coin", "_startingAmount": 25})");
+  auto stage = MakeAsset<Solvane::Collectibles::StageRequiredCondition>("Stage");
+  struct Row {
+    engine::Object* target;
+    const char* member;
+    std::function<void(PrimitiveCase&)> fill;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {coin.get(), "StartingAmount", [](PrimitiveCase& c) { c.intValue = 25; }, "match"},
+      {coin.get(), "ID", [](PrimitiveCase& c) { c.stringValue = "coin"; }, "match"},
+      {coin.get(), "_startingAmount", [](PrimitiveCase& c) { c.intValue = 25; }, "default"},
+      {stage.get(), "CurrentStageLevel", [](PrimitiveCase& c) { c.intValue = 0; }, "match"},
+      {stage.get(), "stageLevel", [](PrimitiveCase& c) { c.intValue = 0; }, "match"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.member);
+    Ran().clear();
+    PrimitiveCase match = Case("match");
+    row.fill(match);
+    auto* watcher = MakeWatcher(row.member, {match});
+    watcher->evaluateOnStart = false;
+    watcher->targetObject = row.target;
+    watcher->Evaluate();
+    EXPECT_THAT(Ran(), ElementsAre(row.expected));
+  }
 }
 
 TEST_F(WatcherTest, ReactiveWatcherSeesChangesOfUnmatchableTypes) {
