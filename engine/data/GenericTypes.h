@@ -25,7 +25,7 @@ struct Enumerable {
 namespace detail {
 
 template <template <class...> class C>
-concept HasOpenForm = requires { typename C<AnyType>; };
+concept HasOpenForm = requires { sizeof(C<AnyType>); };
 
 template <class T>
 struct OpenForm {

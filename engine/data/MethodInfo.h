@@ -12,6 +12,7 @@ namespace engine {
 
 class Object;
 struct ModuleInfo;
+struct TypeInfo;
 
 // One parameter of a recorded signature. Engine objects are recorded as their class, whether the
 // function takes a pointer, a reference or a Ref. `openForm` is the type with its template
@@ -19,6 +20,7 @@ struct ModuleInfo;
 // recorded in that form, which accepts every type of the same form.
 struct ParameterInfo {
   std::type_index type = typeid(void);
+  std::type_index declared = typeid(void);  // as the signature spells it (a pointer stays one)
   std::type_index openForm = typeid(void);
   bool open = false;
   std::string typeName;
@@ -38,7 +40,8 @@ struct MethodInfo {
   bool isStatic = false;
   bool isExtension = false;  // a static function offered in subject-first style on its first parameter
   std::vector<ParameterInfo> parameters;
-  const ModuleInfo* module = nullptr;  // the library the registration was built into
+  const ModuleInfo* module = nullptr;      // the library the registration was built into
+  const TypeInfo* declaringType = nullptr;
 };
 
 }  // namespace engine

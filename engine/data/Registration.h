@@ -6,7 +6,7 @@
 //   ENGINE_REGISTER_TYPE(Diagram, engine::Behaviour, PRIVATE_FIELD(_checkDelay), METHOD(ShowHint))
 //   ENGINE_REGISTER_STRUCT(Transition, FIELD(From), FIELD(To))
 //   ENGINE_REGISTER_ENUM(GameState, VALUE(None), VALUE(Loading))
-//   ENGINE_REGISTER_FUNCTIONS(TransformHelper, EXTENSION(ScaleCurve), FUNCTION(Clamp))
+//   ENGINE_REGISTER_STATIC_CLASS(TransformHelper, EXTENSION(ScaleCurve), FUNCTION(Clamp))
 //
 // Members, in the order they are listed:
 //   FIELD(member) / FIELD(member, "dataName")     public serialized field
@@ -126,7 +126,7 @@
 #define ENGINE_REGISTER_ENUM(E, ...) \
   ENGINE_DATA_REGISTRATION(E, E, ::engine::RegisterEnum<E>(#E, ENGINE_MODULE_NAME) ENGINE_DATA_FOR_EACH(__VA_ARGS__))
 // A class of static functions and fields, for reflection.
-#define ENGINE_REGISTER_FUNCTIONS(C, ...)                                                   \
+#define ENGINE_REGISTER_STATIC_CLASS(C, ...)                                                   \
   ENGINE_DATA_REGISTRATION(C, C,                                                            \
                            ::engine::RegisterStaticClass<C>(#C, ENGINE_MODULE_NAME)         \
                                ENGINE_DATA_FOR_EACH(__VA_ARGS__))
@@ -145,7 +145,7 @@
   ENGINE_DATA_REGISTRATION(E, Outer::E,                                                 \
                            ::engine::RegisterEnum<Outer::E>(#E, ENGINE_MODULE_NAME).Nested() \
                                ENGINE_DATA_FOR_EACH(__VA_ARGS__))
-#define ENGINE_REGISTER_NESTED_FUNCTIONS(Outer, C, ...)                                         \
+#define ENGINE_REGISTER_NESTED_STATIC_CLASS(Outer, C, ...)                                         \
   ENGINE_DATA_REGISTRATION(C, Outer::C,                                                         \
                            ::engine::RegisterStaticClass<Outer::C>(#C, ENGINE_MODULE_NAME).Nested() \
                                ENGINE_DATA_FOR_EACH(__VA_ARGS__))

@@ -7,7 +7,7 @@ namespace {
 
 bool SameParameters(const MethodInfo& a, const MethodInfo& b) {
   return std::equal(a.parameters.begin(), a.parameters.end(), b.parameters.begin(), b.parameters.end(),
-                    [](const ParameterInfo& x, const ParameterInfo& y) { return x.type == y.type; });
+                    [](const ParameterInfo& x, const ParameterInfo& y) { return x.declared == y.declared; });
 }
 
 }  // namespace
@@ -32,6 +32,7 @@ void AddProperty(TypeInfo& info, PropertyInfo property) {
 
 // Callable methods are found by name alone; static functions may be overloaded.
 void AddMethod(TypeInfo& info, MethodInfo method) {
+  method.declaringType = &info;
   for (auto& m : info.methods)
     if (m.name == method.name && m.isStatic == method.isStatic && (!m.isStatic || SameParameters(m, method))) {
       m = std::move(method);

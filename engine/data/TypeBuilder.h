@@ -64,6 +64,7 @@ ParameterInfo ParameterOf() {
   using P = typename ParameterClass<A>::type;
   ParameterInfo p;
   p.type = typeid(P);
+  p.declared = typeid(A);
   p.openForm = OpenFormOf<P>();
   p.open = IsOpen<P>;
   p.typeName = TypeRegistry::NameOf(typeid(P));

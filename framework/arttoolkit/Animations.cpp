@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Transform.h"
+#include "engine/data/Registration.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tasks/Tweens.h"
@@ -105,5 +106,7 @@ engine::Task<> Animations::ScaleToAsync(Transform* target, Vector3 endScale, flo
   co_await AwaitCompletion(
       Tweens::LocalScale(target, endScale, duration).SetEase(ease).SetTimeMode(ClockOf(ignoreTimeScale)));
 }
+
+ENGINE_REGISTER_STATIC_CLASS(Animations, PRIVATE_STATIC_FIELD(_configs))
 
 }  // namespace Solvane::ArtToolkit

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
+#include "engine/data/DataFriend.h"
 #include "engine/math/Vector3.h"
 #include "engine/tasks/AnimationCurve.h"
 #include "engine/tasks/Ease.h"
@@ -46,6 +47,7 @@ class Animations {
   static void ResetForTests() { _configs.reset(); }
 
  private:
+  ENGINE_DATA_FRIEND(Animations)
   static engine::Task<> AwaitCompletion(engine::TweenHandle tween);
   static void RestoreOnKill(engine::TweenHandle& pulse, engine::Transform* target, engine::Vector3 startScale,
                             float duration);

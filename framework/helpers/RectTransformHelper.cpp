@@ -1,5 +1,6 @@
 #include "framework/helpers/RectTransformHelper.h"
 
+#include "engine/data/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/tasks/Tweens.h"
 #include "engine/ui/Canvas.h"
@@ -48,5 +49,8 @@ void RectTransformHelper::ScrollToChild(const engine::Ref<engine::ScrollRect>& s
   engine::RectTransform* content = Part(scrollRect->content(), *scrollRect, "content");
   engine::Tweens::LocalPosition(content, engine::Vector3(p.x, p.y, 0), duration).SetEase(engine::Ease::Linear);
 }
+
+ENGINE_REGISTER_STATIC_CLASS(RectTransformHelper, EXTENSION(SetParentCanvas), EXTENSION(GetPositionFromScrollRectChild),
+                             EXTENSION(ScrollToChild))
 
 }  // namespace Solvane::Helpers

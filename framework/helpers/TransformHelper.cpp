@@ -1,6 +1,7 @@
 #include "framework/helpers/TransformHelper.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Registration.h"
 #include "engine/math/Mathf.h"
 #include "engine/tasks/TaskCompletionSource.h"
 #include "engine/tasks/TweenHandle.h"
@@ -54,5 +55,8 @@ engine::Transform* TransformHelper::CreateContainerForAnimation(const engine::Re
   target->SetParent(container, true);
   return container;
 }
+
+ENGINE_REGISTER_STATIC_CLASS(TransformHelper, EXTENSION(ScaleCurve), EXTENSION(ScaleCurveAsync),
+                             EXTENSION(CreateContainerForAnimation))
 
 }  // namespace Solvane::Helpers

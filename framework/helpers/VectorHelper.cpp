@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/data/Registration.h"
 #include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -71,5 +72,9 @@ engine::Vector2 VectorHelper::TransformWorldToUIPos(const engine::Vector2&, cons
   if (screen.z < 0) return Unmappable();
   return ScreenToLocal(reference, {screen.x, screen.y}, canvasCamera);
 }
+
+ENGINE_REGISTER_STATIC_CLASS(VectorHelper, EXTENSION(XY), EXTENSION(XZ), EXTENSION(YZ), EXTENSION(YX), EXTENSION(ZX),
+                             EXTENSION(ZY), EXTENSION(With), EXTENSION(Random), EXTENSION(RandomRange),
+                             EXTENSION(TransformWorldToUIPos))
 
 }  // namespace Solvane::Helpers

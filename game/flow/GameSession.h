@@ -1,6 +1,8 @@
 #pragma once
 // Run flags that outlive the scene reloads of every board; together they give one revive per
 // board.
+#include "engine/data/DataFriend.h"
+
 class GameSession {
  public:
   GameSession() = delete;
@@ -18,6 +20,7 @@ class GameSession {
   static void ResetForTests();
 
  private:
+  ENGINE_DATA_FRIEND(GameSession)
   static inline bool _gameInitialize = false;
   static inline bool _isRevive = false;
   static inline bool _reviveUsedThisRun = false;

@@ -11,6 +11,7 @@
 #include "engine/tasks/Tasks.h"
 #include "engine/tasks/Tweens.h"
 #include "framework/arttoolkit/AnimationsInitializer.h"
+#include "framework/helpers/ReflectionHelper.h"
 
 namespace arttoolkittest {
 namespace {
@@ -44,6 +45,20 @@ class AnimationsTest : public ArtToolkitTest {
   engine::Transform* target_ = nullptr;
   std::vector<float> calls_;
 };
+
+// The installed settings are a static field, which reflection reads whatever target it is given.
+TEST_F(AnimationsTest, TheInstalledSettingsAreAStaticFieldThatReflectionReads) {
+  const engine::TypeInfo* animations = engine::TypeRegistry::Find("Animations");
+  ASSERT_NE(animations, nullptr);
+  const engine::FieldInfo* field = animations->FindStaticField("_configs");
+  ASSERT_NE(field, nullptr);
+  EXPECT_FALSE(field->IsPublic());
+  auto read = Solvane::Helpers::ReflectionHelper::CompileAccessor<engine::Transform,
+                                                                  engine::Ref<AnimationsConfigsSO>>(*field);
+  EXPECT_EQ(read(*target_).get(), configs_.get());
+  Animations::Initialize(nullptr);
+  EXPECT_EQ(read(*target_).get(), nullptr);
+}
 
 TEST_F(AnimationsTest, ThePressGoesDownAndBackThenRestoresExactlyBeforeTheActionRunsOnce) {
   Press();

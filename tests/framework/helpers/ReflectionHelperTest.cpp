@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <stdexcept>
 #include <string>
 
@@ -10,18 +11,25 @@
 
 namespace reflectionhelpertest {
 
-// A component with a private field and a property over private state.
+// A component with a private field, a static one, a serialized accessor pair and properties.
 class ReflectionProbe : public engine::Behaviour {
  public:
   std::string title = "start";
   int Hidden() const { return hidden_; }
   float Volume() const { return volume_; }
   void SetVolume(float v) { volume_ = v; }
+  int Level() const { return level_; }
+  void SetLevel(int v) { level_ = v; }
+  int Rank() const { return 3; }
+
+  static inline int created = 5;
 
  private:
   ENGINE_DATA_FRIEND(ReflectionProbe)
+  int Secret() const { return hidden_ * 2; }
   int hidden_ = 7;
   float volume_ = 0.5f;
+  int level_ = 1;
 };
 
 class DerivedProbe : public ReflectionProbe {
@@ -35,7 +43,8 @@ class UnrelatedProbe : public engine::Behaviour {
 };
 
 ENGINE_REGISTER_TYPE(ReflectionProbe, engine::Behaviour, FIELD(title), PRIVATE_FIELD(hidden_),
-                     ACCESSOR(Volume, SetVolume, "volume"))
+                     ACCESSOR(Volume, SetVolume, "volume"), PROPERTY(Level, SetLevel), PROPERTY(Rank),
+                     PRIVATE_PROPERTY(Secret), SETTER_PROPERTY(Pitch, SetLevel), STATIC_FIELD(created))
 ENGINE_REGISTER_TYPE(DerivedProbe, ReflectionProbe, FIELD(flag))
 ENGINE_REGISTER_TYPE(UnrelatedProbe, engine::Behaviour, FIELD(count))
 
@@ -97,22 +106,50 @@ TEST(ReflectionHelperTest, GetterAndSetterGoThroughThePropertyAccessors) {
 }
 
 TEST(ReflectionHelperTest, AMissingAccessorIsNamed) {
-  engine::FieldInfo writeOnly = FieldOf("ReflectionProbe", "volume");
-  writeOnly.write = nullptr;
-  engine::FieldInfo readOnly = FieldOf("ReflectionProbe", "volume");
-  readOnly.read = nullptr;
-  try {
-    ReflectionHelper::CompileGetter<ReflectionProbe, float>(writeOnly);
-    ADD_FAILURE() << "a property without a getter was accepted";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "Property does not have a getter");
-  }
-  try {
-    ReflectionHelper::CompileSetter<ReflectionProbe, float>(readOnly);
-    ADD_FAILURE() << "a property without a setter was accepted";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "Property does not have a setter");
-  }
+  const auto message = [](auto make) -> std::string {
+    try {
+      make();
+    } catch (const std::invalid_argument& e) {
+      return e.what();
+    }
+    return "accepted";
+  };
+  EXPECT_EQ(message([] { ReflectionHelper::CompileGetter<ReflectionProbe, int>("Pitch"); }),
+            "Property does not have a getter");
+  EXPECT_EQ(message([] { ReflectionHelper::CompileSetter<ReflectionProbe, int>("Rank"); }),
+            "Property does not have a setter");
+}
+
+TEST(ReflectionHelperTest, PropertiesAreReachedThroughTheirAccessorsPublicOrNot) {
+  ReflectionProbe probe;
+  auto level = ReflectionHelper::CompileGetter<ReflectionProbe, int>("Level");
+  ReflectionHelper::CompileSetter<ReflectionProbe, int>("Level")(probe, 6);
+  EXPECT_EQ(level(probe), 6);
+  ReflectionHelper::CompileSetter<ReflectionProbe, int>("Pitch")(probe, 8);
+  EXPECT_EQ(probe.Level(), 8) << "a setter-only property still sets";
+  EXPECT_EQ((ReflectionHelper::CompileGetter<ReflectionProbe, int>("Secret")(probe)), 14) << "a private getter";
+  EXPECT_EQ(std::any_cast<int>(ReflectionHelper::CompileGetter<ReflectionProbe, std::any>("Rank")(probe)), 3);
+  EXPECT_THROW((ReflectionHelper::CompileGetter<ReflectionProbe, float>("Level")), std::invalid_argument);
+  EXPECT_THROW((ReflectionHelper::CompileGetter<UnrelatedProbe, int>(
+                   *engine::TypeRegistry::Find<ReflectionProbe>()->FindProperty("Level"))),
+               std::invalid_argument)
+      << "a property of another type";
+}
+
+TEST(ReflectionHelperTest, CompileAccessorReadsAnyFieldAsAValueAndAStaticFieldWithoutItsTarget) {
+  ReflectionProbe probe;
+  std::any hidden = ReflectionHelper::CompileAccessor<ReflectionProbe, std::any>("hidden_")(probe);
+  EXPECT_EQ(std::any_cast<int>(hidden), 7);
+
+  const engine::FieldInfo* created = engine::TypeRegistry::Find<ReflectionProbe>()->FindStaticField("created");
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(engine::TypeRegistry::Find<ReflectionProbe>()->FindField("created"), nullptr) << "never serialized";
+  auto read = ReflectionHelper::CompileAccessor<UnrelatedProbe, std::any>(*created);
+  UnrelatedProbe anyTarget;
+  EXPECT_EQ(std::any_cast<int>(read(anyTarget)), 5);
+  ReflectionProbe::created = 11;
+  EXPECT_EQ((ReflectionHelper::CompileAccessor<ReflectionProbe, int>("created")(probe)), 11) << "read at each call";
+  ReflectionProbe::created = 5;
 }
 
 }  // namespace
