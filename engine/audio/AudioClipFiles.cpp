@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/StaticState.h"
 #include "engine/data/AssetPath.h"
 
 namespace engine {
@@ -34,5 +35,7 @@ std::string AudioClipFiles::PathOf(const AudioClip* clip) {
 }
 
 void AudioClipFiles::ForgetAll() { Cache().clear(); }
+
+ENGINE_STATIC_RESET(AudioClipFiles, &AudioClipFiles::ForgetAll)
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Scratch.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -219,5 +220,13 @@ void Engine::ResetForTests() {
 }
 
 bool Engine::InFrame() { return S().inFrame; }
+
+namespace {
+[[maybe_unused]] const bool worldResetRegistered =
+    (StaticState::AddReset("Engine", &Engine::ResetForTests, StaticState::Phase::World), true);
+}  // namespace
+
+// Input is header-only and fed by the engine's input phase, so its reset is entered here.
+ENGINE_STATIC_RESET(Input, &Input::Reset)
 
 }  // namespace engine

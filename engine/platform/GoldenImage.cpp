@@ -2,12 +2,26 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <system_error>
 
-#include "engine/log/Log.h"
 #include "engine/platform/ImageComparison.h"
 
 namespace engine {
+namespace {
+
+GoldenResult WriteReference(const Image& actual, const std::filesystem::path& reference, const std::string& why) {
+  std::error_code ec;
+  std::filesystem::create_directories(reference.parent_path(), ec);
+  GoldenResult result;
+  result.written = actual.SavePng(reference);
+  result.passed = result.written;
+  result.message = result.written ? fmt::format("wrote the reference image '{}' ({})", reference.string(), why)
+                                  : fmt::format("could not write the reference image '{}'", reference.string());
+  return result;
+}
+
+}  // namespace
 
 std::filesystem::path GoldenImage::ActualPathFor(const std::filesystem::path& reference) {
   std::filesystem::path path = reference;
@@ -15,15 +29,17 @@ std::filesystem::path GoldenImage::ActualPathFor(const std::filesystem::path& re
 }
 
 GoldenResult GoldenImage::Check(const Image& actual, const std::filesystem::path& reference,
-                                const GoldenTolerance& tolerance) {
-  GoldenResult result;
+                                const GoldenTolerance& tolerance, GoldenMode mode) {
   std::error_code ec;
+  const std::filesystem::path actualPath = ActualPathFor(reference);
+  GoldenResult result;
   if (!std::filesystem::exists(reference, ec)) {
-    std::filesystem::create_directories(reference.parent_path(), ec);
-    result.created = actual.SavePng(reference);
-    result.passed = result.created;
-    result.message = result.created ? fmt::format("created the reference image '{}'", reference.string())
-                                    : fmt::format("could not write the reference image '{}'", reference.string());
+    if (mode == GoldenMode::Update) return WriteReference(actual, reference, "there was none");
+    actual.SavePng(actualPath);
+    result.message = fmt::format(
+        "there is no reference image '{}'; the actual image is written to '{}' (run with UPDATE_GOLDEN=1 to keep it "
+        "as the reference)",
+        reference.string(), actualPath.string());
     return result;
   }
   std::optional<Image> expected = Image::LoadPng(reference);
@@ -33,10 +49,13 @@ GoldenResult GoldenImage::Check(const Image& actual, const std::filesystem::path
   }
   ImageDifference diff = CompareImages(actual, *expected, tolerance.channel);
   result.passed = diff.sameSize && diff.differingShare <= tolerance.differingShare;
-  const std::filesystem::path actualPath = ActualPathFor(reference);
   if (result.passed) {
     std::filesystem::remove(actualPath, ec);  // a stale one from an earlier failure misleads
     return result;
+  }
+  if (mode == GoldenMode::Update) {
+    std::filesystem::remove(actualPath, ec);
+    return WriteReference(actual, reference, diff.Describe());
   }
   actual.SavePng(actualPath);
   result.message = fmt::format("'{}' does not match: {} (allowed {:.3f}% beyond {}); actual image written to '{}'",

@@ -1,6 +1,6 @@
 #pragma once
-// Screenshot tests against a reference PNG. A missing reference is written from the actual image
-// (review and keep it); a mismatch writes NAME.actual.png beside the reference for a look.
+// Screenshot tests against a reference PNG. Comparing, a missing or different reference fails and
+// writes NAME.actual.png beside it for a look; updating writes the reference instead.
 #include <filesystem>
 #include <string>
 
@@ -13,9 +13,11 @@ struct GoldenTolerance {
   double differingShare = 0.0;  // share of pixels allowed beyond `channel`
 };
 
+enum class GoldenMode { Compare, Update };
+
 struct GoldenResult {
   bool passed = false;
-  bool created = false;  // the reference did not exist and was written now
+  bool written = false;  // Update mode: the reference was missing or different and was written now
   std::string message;
 };
 
@@ -23,7 +25,7 @@ class GoldenImage {
  public:
   // `reference` is the full path of NAME.png.
   static GoldenResult Check(const Image& actual, const std::filesystem::path& reference,
-                            const GoldenTolerance& tolerance = {});
+                            const GoldenTolerance& tolerance = {}, GoldenMode mode = GoldenMode::Compare);
   static std::filesystem::path ActualPathFor(const std::filesystem::path& reference);
 };
 

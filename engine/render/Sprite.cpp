@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/StaticState.h"
 #include "engine/core/World.h"
 #include "engine/data/AssetPath.h"
 #include "engine/data/Registration.h"
@@ -186,5 +187,7 @@ ENGINE_REGISTER_STRUCT(PixelRect, FIELD(x), FIELD(y), FIELD(width), FIELD(height
 ENGINE_REGISTER_TYPE(Sprite, ScriptableObject, ACCESSOR(texturePath, setTexturePath, "texture"),
                      ACCESSOR(emoji, setEmoji), ACCESSOR(pixelsPerUnit, setPixelsPerUnit), ACCESSOR(pivot, setPivot),
                      ACCESSOR(rect, setRect))
+
+ENGINE_STATIC_RESET(SpriteCache, &Sprite::ClearCache)
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/SceneChanges.h"
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -109,5 +110,7 @@ void WorldRenderer::Reset() {
   S().claim = nullptr;
   S().sorted.Drop();
 }
+
+ENGINE_STATIC_RESET(WorldRenderer, &WorldRenderer::Reset)
 
 }  // namespace engine

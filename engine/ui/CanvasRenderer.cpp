@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRenderer.h"
@@ -69,5 +70,7 @@ void CanvasRenderer::Reset() {
   installed = false;
   overlayId = 0;
 }
+
+ENGINE_STATIC_RESET(CanvasRenderer, &CanvasRenderer::Reset)
 
 }  // namespace engine

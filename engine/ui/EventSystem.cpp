@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Canvas.h"
@@ -181,5 +182,7 @@ void EventSystem::Reset() {
   S().pointer = {};
   S().enabled = true;
 }
+
+ENGINE_STATIC_RESET(EventSystem, &EventSystem::Reset)
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/GlyphCache.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/StaticState.h"
 
 namespace engine {
 
@@ -44,5 +45,7 @@ void GlyphCache::Clear() {
   s.images.clear();
   s.text.reset();
 }
+
+ENGINE_STATIC_RESET(GlyphCache, &GlyphCache::Clear)
 
 }  // namespace engine

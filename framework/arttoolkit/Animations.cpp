@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Registration.h"
 #include "engine/tasks/TaskCompletionSource.h"
@@ -108,5 +109,7 @@ engine::Task<> Animations::ScaleToAsync(Transform* target, Vector3 endScale, flo
 }
 
 ENGINE_REGISTER_STATIC_CLASS(Animations, PRIVATE_STATIC_FIELD(_configs))
+
+ENGINE_STATIC_RESET(Animations, &Animations::ResetForTests)
 
 }  // namespace Solvane::ArtToolkit

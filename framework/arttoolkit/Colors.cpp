@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "framework/helpers/StringHelper.h"
@@ -64,5 +65,7 @@ void Colors::ResetForTests() {
   _initialized = false;
   ColorsCatalogSO::ResetForTests();
 }
+
+ENGINE_STATIC_RESET(Colors, &Colors::ResetForTests)
 
 }  // namespace Solvane::ArtToolkit

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "framework/helpers/StringHelper.h"
@@ -29,5 +30,7 @@ engine::Ref<ColorsSO> ColorsCatalogSO::GetRandomColor() {
 
 ENGINE_REGISTER_TYPE(ColorsCatalogSO, engine::ScriptableObject, PRIVATE_FIELD(_colors), PRIVATE_FIELD(_editableId),
                      PRIVATE_FIELD(_id), PRIVATE_FIELD(_idReadOnly), PROPERTY(Colors), PROPERTY(Id))
+
+ENGINE_STATIC_RESET(ColorsCatalogSO, &ColorsCatalogSO::ResetForTests)
 
 }  // namespace Solvane::ArtToolkit

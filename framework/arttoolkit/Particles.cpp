@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/render/ParticleSystem.h"
@@ -218,5 +219,7 @@ void Particles::ResetForTests() {
   _othersMap.Clear();
   _initialized = false;
 }
+
+ENGINE_STATIC_RESET(Particles, &Particles::ResetForTests)
 
 }  // namespace Solvane::ArtToolkit

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/StaticState.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -121,3 +122,5 @@ std::string EncryptedPrefsService::Decrypt(const std::string& text) {
 }
 
 void EncryptedPrefsService::ResetForTests() { keyText_ = DefaultKeyText; }
+
+ENGINE_STATIC_RESET(EncryptedPrefsService, &EncryptedPrefsService::ResetForTests)

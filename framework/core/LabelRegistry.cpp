@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/StaticState.h"
 #include "framework/core/LabelledEntity.h"
 
 namespace Solvane {
@@ -64,5 +65,7 @@ LabelRegistry::Entities LabelRegistry::GetOnlyActivesEntities(const Entities& en
     if (entity != nullptr && entity->isActiveAndEnabled()) actives.push_back(entity);
   return actives;
 }
+
+ENGINE_STATIC_RESET(LabelRegistry, &LabelRegistry::ClearAll)
 
 }  // namespace Solvane

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/StaticState.h"
 
 engine::Ref<SaveDatasHandler> SaveService::Config() {
   if (_config == nullptr) _config = engine::FindObjectOfType<SaveDatasHandler>(false);
@@ -30,3 +31,5 @@ SaveDatasHandler& SaveService::Handler() {
   if (!handler) throw std::logic_error("SaveService: no SaveDatasHandler is active in the loaded scenes");
   return *handler;
 }
+
+ENGINE_STATIC_RESET(SaveService, &SaveService::ResetForTests)

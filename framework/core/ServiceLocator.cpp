@@ -1,5 +1,6 @@
 #include "framework/core/ServiceLocator.h"
 
+#include "engine/core/StaticState.h"
 #include "framework/core/TypeNames.h"
 
 namespace Solvane {
@@ -22,5 +23,7 @@ const ServiceLocator::Entry& ServiceLocator::Lookup(const std::type_info& type) 
 }
 
 void ServiceLocator::Erase(const std::type_info& type) { _services.erase(type); }
+
+ENGINE_STATIC_RESET(ServiceLocator, &ServiceLocator::Clear)
 
 }  // namespace Solvane

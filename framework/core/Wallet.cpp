@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -118,5 +119,7 @@ CurrencySO* Wallet::Find(const std::string& currencyId) {
 void Wallet::Announce(CurrencySO* currency, int balance) {
   if (OnBalanceChanged.HasSubscribers()) OnBalanceChanged.Invoke(currency, balance);
 }
+
+ENGINE_STATIC_RESET(Wallet, &Wallet::ResetForTests)
 
 }  // namespace Solvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 
 namespace Solvane::GameLoop {
@@ -91,5 +92,7 @@ void GameManager::ResetForTests() {
   OnEnterState.Clear();
   OnLateState.Clear();
 }
+
+ENGINE_STATIC_RESET(GameManager, &GameManager::ResetForTests)
 
 }  // namespace Solvane::GameLoop

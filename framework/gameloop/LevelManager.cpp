@@ -1,5 +1,6 @@
 #include "framework/gameloop/LevelManager.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 
 namespace Solvane::GameLoop {
@@ -173,5 +174,7 @@ void LevelManager::ResetForTests() {
   OnSubLevelUnloaded.Clear();
   OnSubLevelCompleted.Clear();
 }
+
+ENGINE_STATIC_RESET(LevelManager, &LevelManager::ResetForTests)
 
 }  // namespace Solvane::GameLoop

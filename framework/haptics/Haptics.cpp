@@ -1,5 +1,6 @@
 #include "framework/haptics/Haptics.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 
@@ -78,5 +79,7 @@ void Haptics::ResetForTests() {
   _lastTime = 0.0f;
   _minInterval = 0.1f;
 }
+
+ENGINE_STATIC_RESET(Haptics, &Haptics::ResetForTests)
 
 }  // namespace Solvane::HapticsCore

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Application.h"
+#include "engine/core/StaticState.h"
 #include "engine/data/CopyContext.h"
 #include "engine/data/Registration.h"
 #include "engine/data/Serializer.h"
@@ -272,5 +273,7 @@ void Helpers::ResetForTests() {
 }
 
 ENGINE_REGISTER_NESTED_TYPE(Helpers, AsyncHolder, engine::Behaviour)
+
+ENGINE_STATIC_RESET(Helpers, &Helpers::ResetForTests)
 
 }  // namespace Solvane::Helpers

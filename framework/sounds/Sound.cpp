@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClipFiles.h"
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
@@ -425,5 +426,7 @@ void Sound::ResetForTests() {
   _lastPlayTime.clear();
   engine::AudioClipFiles::ForgetAll();
 }
+
+ENGINE_STATIC_RESET(Sound, &Sound::ResetForTests)
 
 }  // namespace Solvane::Sounds

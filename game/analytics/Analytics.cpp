@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "engine/core/StaticState.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace Solvane::Analytics {
@@ -94,5 +95,7 @@ void Analytics::BoosterUsed(const std::string& boostId) {
 }
 
 void Analytics::ResetForTests() { Current() = State(); }
+
+ENGINE_STATIC_RESET(Analytics, &Analytics::ResetForTests)
 
 }  // namespace Solvane::Analytics

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticState.h"
 #include "engine/tasks/Tasks.h"
 #include "engine/tasks/Tweens.h"
 #include "framework/arttoolkit/Animations.h"
@@ -172,3 +173,5 @@ engine::Task<> Diagram::ShowHintAnimation(std::string newText) {
 
 ENGINE_REGISTER_TYPE(Diagram, engine::Behaviour, PRIVATE_FIELD(_availableEmojis), PRIVATE_FIELD(_txtHint),
                      PRIVATE_FIELD(_checkDelay), PRIVATE_FIELD(_root), METHOD(ShowHint), METHOD(HideHint))
+
+ENGINE_STATIC_RESET(Diagram, &Diagram::ResetForTests)

@@ -1,5 +1,6 @@
 #include "game/board/EmojiDragManager.h"
 
+#include "engine/core/StaticState.h"
 #include "game/board/Emoji.h"
 
 bool EmojiDragManager::HasSelected() { return _emojiSelected != nullptr; }
@@ -17,3 +18,5 @@ void EmojiDragManager::ResetForTests() {
   _emojiSelected.reset();
   OnDragStarted.Clear();
 }
+
+ENGINE_STATIC_RESET(EmojiDragManager, &EmojiDragManager::ResetForTests)

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/tasks/Tweens.h"
@@ -49,3 +50,5 @@ void EmojiFactory::ResetForTests() {
   _singleSpriteRenderer.reset();
   _doubleSpriteRenderer.reset();
 }
+
+ENGINE_STATIC_RESET(EmojiFactory, &EmojiFactory::ResetForTests)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticState.h"
 #include "engine/data/Registration.h"
 #include "engine/tasks/Tasks.h"
 #include "framework/gameloop/GameManager.h"
@@ -99,3 +100,5 @@ engine::Task<> GameFlow::RestartFlow() {
 ENGINE_REGISTER_TYPE(GameFlow, engine::Behaviour, PRIVATE_FIELD(_gameConfig), OVERLOAD(LoadLevel, "LoadLevel", void()),
                      OVERLOAD(LoadLevel, "LoadLevelNumber", void(int)), METHOD(RestartLevel), METHOD(PauseGame),
                      METHOD(ResumeGame), METHOD(ChanceState))
+
+ENGINE_STATIC_RESET(GameFlow, &GameFlow::ResetForTests)

@@ -1,5 +1,6 @@
 #include "game/flow/GameSession.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/data/Registration.h"
 
 void GameSession::ResetForTests() {
@@ -10,3 +11,5 @@ void GameSession::ResetForTests() {
 
 ENGINE_REGISTER_STATIC_CLASS(GameSession, PRIVATE_STATIC_FIELD(_gameInitialize), PRIVATE_STATIC_FIELD(_isRevive),
                              PRIVATE_STATIC_FIELD(_reviveUsedThisRun))
+
+ENGINE_STATIC_RESET(GameSession, &GameSession::ResetForTests)

@@ -1,5 +1,6 @@
 #include "game/flow/HintManager.h"
 
+#include "engine/core/StaticState.h"
 #include "framework/arttoolkit/Animations.h"
 #include "framework/core/Wallet.h"
 #include "framework/sounds/Sound.h"
@@ -57,3 +58,5 @@ void HintManager::RevealHint(bool system) {
 ENGINE_REGISTER_TYPE(HintManager, engine::Behaviour, PRIVATE_FIELD(_popup), PRIVATE_FIELD(_rvEvent),
                      PRIVATE_FIELD(_coinCost), METHOD(OnHintButtonPressed), METHOD(TryUseCoins), METHOD(TryWatchAd),
                      METHOD(RevealHint))
+
+ENGINE_STATIC_RESET(HintManagerRevealed, [] { HintManager::OnRevealed.Clear(); })

@@ -1,5 +1,7 @@
 #include "game/flow/PlayerHealthSystem.h"
 
+#include "engine/core/StaticState.h"
+
 #include <algorithm>
 
 namespace GameSystems {
@@ -55,5 +57,7 @@ void PlayerHealthSystem::ResetForTests() {
   OnPlayerDied.Clear();
   OnPlayerRevived.Clear();
 }
+
+ENGINE_STATIC_RESET(PlayerHealthSystem, &PlayerHealthSystem::ResetForTests)
 
 }  // namespace GameSystems

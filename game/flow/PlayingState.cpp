@@ -1,5 +1,6 @@
 #include "game/flow/PlayingState.h"
 
+#include "engine/core/StaticState.h"
 #include "engine/data/Registration.h"
 #include "engine/tasks/Tasks.h"
 #include "framework/gameloop/GameManager.h"
@@ -79,3 +80,5 @@ void PlayingState::ResetForTests() {
 
 ENGINE_REGISTER_TYPE(PlayingState, engine::Behaviour, IMPLEMENTS(Solvane::GameLoop::IGameStateBehaviour),
                      PRIVATE_FIELD(_hintManager))
+
+ENGINE_STATIC_RESET(PlayingState, &PlayingState::ResetForTests)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/data/Registration.h"
 #include "engine/tasks/Tasks.h"
@@ -100,3 +101,5 @@ ENGINE_REGISTER_TYPE(UIRevive, engine::Behaviour, PRIVATE_FIELD(_reviveTimeout),
                      PRIVATE_FIELD(_closePopupFeedback), PRIVATE_FIELD(_reviveButton), PRIVATE_FIELD(_reviveContainer),
                      PRIVATE_FIELD(_refuseButton), PRIVATE_FIELD(_refuseContainer), METHOD(OnReviveChosen),
                      METHOD(OnReviveDeclined))
+
+ENGINE_STATIC_RESET(UIRevive, &UIRevive::ResetForTests)

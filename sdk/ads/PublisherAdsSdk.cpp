@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/StaticState.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Tasks.h"
@@ -131,5 +132,7 @@ void PublisherAdsSdk::ResetForTests() {
   }
   Current() = State();
 }
+
+ENGINE_STATIC_RESET(PublisherAdsSdk, &PublisherAdsSdk::ResetForTests)
 
 }  // namespace Sdk

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 
 namespace Sdk {
@@ -55,5 +56,7 @@ void EventLog::Append(const engine::Json& line) {
 }
 
 void EventLog::ResetForTests() { Close(); }
+
+ENGINE_STATIC_RESET(EventLog, &EventLog::ResetForTests)
 
 }  // namespace Sdk

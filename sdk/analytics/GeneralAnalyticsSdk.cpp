@@ -1,5 +1,6 @@
 #include "sdk/analytics/GeneralAnalyticsSdk.h"
 
+#include "engine/core/StaticState.h"
 #include "sdk/analytics/EventLog.h"
 
 namespace Sdk {
@@ -34,5 +35,7 @@ int GeneralAnalyticsSdk::InitializeCount() { return Current().initializeCount; }
 const std::vector<CustomEventRecord>& GeneralAnalyticsSdk::Events() { return Current().events; }
 
 void GeneralAnalyticsSdk::ResetForTests() { Current() = State(); }
+
+ENGINE_STATIC_RESET(GeneralAnalyticsSdk, &GeneralAnalyticsSdk::ResetForTests)
 
 }  // namespace Sdk

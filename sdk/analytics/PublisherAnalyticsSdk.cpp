@@ -1,5 +1,6 @@
 #include "sdk/analytics/PublisherAnalyticsSdk.h"
 
+#include "engine/core/StaticState.h"
 #include "sdk/analytics/EventLog.h"
 
 namespace Sdk {
@@ -51,5 +52,7 @@ void PublisherAnalyticsSdk::PowerUpUsed(const PowerUpUsedArgs& args, const Extra
 const std::vector<PublisherCall>& PublisherAnalyticsSdk::Calls() { return Received(); }
 
 void PublisherAnalyticsSdk::ResetForTests() { Received().clear(); }
+
+ENGINE_STATIC_RESET(PublisherAnalyticsSdk, &PublisherAnalyticsSdk::ResetForTests)
 
 }  // namespace Sdk

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/StaticState.h"
 #include "sdk/haptics/DesktopVibrationBackend.h"
 
 namespace Vibration {
@@ -44,5 +45,7 @@ VibrationBackend& VibrationLibrary::Backend() {
 }
 
 void VibrationLibrary::ResetForTests() { Current().reset(); }
+
+ENGINE_STATIC_RESET(VibrationLibrary, &VibrationLibrary::ResetForTests)
 
 }  // namespace Vibration

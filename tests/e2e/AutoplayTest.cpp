@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +26,7 @@
 #include "game/ui/UIManager.h"
 #include "support/Autoplayer.h"
 #include "support/ShippedLevels.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -51,18 +51,11 @@ struct Logged {
 
 class AutoplayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / fmt::format("autoplay-{}-{:08x}", ::getpid(), random());
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     // A clean run: nothing the game reports as wrong while it is played right.
     for (const auto& entry : log_.Entries())
       if (entry.level != engine::LogLevel::Info) ADD_FAILURE() << "logged while playing: " << entry.message;
     player_.reset();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   // Boots the game as a player who has reached `level` would find it.
@@ -103,7 +96,8 @@ class AutoplayTest : public ::testing::Test {
   }
   std::string Where() const { return player_ ? player_->BoardFile() : ""; }
 
-  fs::path dir_;
+  testsupport::TempDataFolder folder_{"autoplay"};
+  const fs::path dir_ = folder_.path();
   engine::LogCapture log_;
   std::unique_ptr<Autoplayer> player_;
 };

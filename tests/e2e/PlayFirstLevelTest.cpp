@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ShippedLevels.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -101,13 +102,7 @@ void PlayBoard(std::ostream& out, int& frame, const std::string& file, bool rota
 
 class PlayFirstLevel : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("e2e-play-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    level_ = testsupport::ReadShippedLevels().at(0);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { level_ = testsupport::ReadShippedLevels().at(0); }
 
   int RunGame(const std::string& script, int frames) {
     std::ofstream(dir_ / "input.txt") << script;
@@ -136,7 +131,8 @@ class PlayFirstLevel : public ::testing::Test {
     return n;
   }
 
-  fs::path dir_;
+  testsupport::TempDataFolder folder_{"e2e-play"};
+  const fs::path dir_ = folder_.path();
   testsupport::ShippedLevel level_;
 };
 

@@ -35,7 +35,7 @@
 #include "game/flow/HintManager.h"
 #include "game/ui/UIManager.h"
 #include "sdk/analytics/EventLog.h"
-#include "support/GameStatics.h"
+#include "support/Statics.h"
 
 namespace testsupport {
 
@@ -65,7 +65,7 @@ bool Accepts(const EmojiSlot* slot, const Emoji* piece) {
 }  // namespace
 
 Autoplayer::Autoplayer(Options options) : options_(std::move(options)) {
-  ResetGameStatics();
+  ResetStatics();
   std::filesystem::create_directories(options_.dataDir);
   // The host's start-up, in its order.
   engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
@@ -102,7 +102,7 @@ void Autoplayer::Shutdown() {
   Sdk::EventLog::Close();
   engine::Sprite::ClearCache();
   platform_.Shutdown();
-  ResetGameStatics();
+  ResetStatics();
 }
 
 void Autoplayer::StoreProgress(int levelIndex, int subLevelIndex) {

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioFileWriter.h"
 #include "engine/audio/LoopbackFixture.h"
 #include "engine/log/Log.h"
+#include "support/TempDataFolder.h"
 
 namespace engine::test {
 namespace {
@@ -39,19 +40,8 @@ void WriteWav(const fs::path& path, const std::vector<float>& samples, int chann
 
 class AudioClipTest : public LoopbackFixture {
  protected:
-  void SetUp() override {
-    LoopbackFixture::SetUp();
-    dir_ = fs::temp_directory_path() /
-           ("audio-clip-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    LoopbackFixture::TearDown();
-  }
-
-  fs::path dir_;
+  testsupport::TempDataFolder folder_{"audio-clip"};
+  const fs::path dir_ = folder_.path();
 };
 
 TEST_F(AudioClipTest, LoadsAWavFileAndPlaysItAtItsOwnRate) {

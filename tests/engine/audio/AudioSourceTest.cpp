@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "support/Statics.h"
 
 namespace engine::test {
 namespace {
@@ -14,11 +15,11 @@ namespace {
 class AudioSourceTest : public LoopbackFixture {
  protected:
   void SetUp() override {
-    Engine::ResetForTests();
+    testsupport::ResetStatics();
     LoopbackFixture::SetUp();
   }
   void TearDown() override {
-    Engine::ResetForTests();
+    testsupport::ResetStatics();
     LoopbackFixture::TearDown();
   }
   // A looping tone source that woke without playing.

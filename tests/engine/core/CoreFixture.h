@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "support/Statics.h"
 
 namespace enginetest {
 
@@ -50,11 +51,11 @@ inline Recorder* CoreTest_AddRecorder(engine::GameObject* go, const std::string&
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     Journal().clear();
   }
   void TearDown() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     Journal().clear();
   }
 

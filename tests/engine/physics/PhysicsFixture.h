@@ -6,13 +6,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "support/Statics.h"
 
 namespace engine::test {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  void SetUp() override { Engine::ResetForTests(); }
-  void TearDown() override { Engine::ResetForTests(); }
+  void SetUp() override { testsupport::ResetStatics(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 
   template <class T>
   static T* Make(const std::string& name, const Vector3& position, int layer = 0, Transform* parent = nullptr) {

@@ -1,11 +1,18 @@
 #include "engine/platform/Image.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "engine/log/Log.h"
 #include "engine/platform/GoldenImage.h"
 #include "engine/platform/ImageComparison.h"
+#include "support/Golden.h"
+#include "support/TempDataFolder.h"
 
 namespace engine {
 namespace {
@@ -108,42 +115,63 @@ TEST(ImageCompare, DifferentSizesNeverMatch) {
 
 class GoldenImageCheck : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Tests run in parallel processes: each gets a folder of its own.
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::path(::testing::TempDir()) /
-          ("golden_check_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  testsupport::TempDataFolder folder{"golden-check"};
+  const std::filesystem::path reference = folder / "ref.png";
 };
 
-TEST_F(GoldenImageCheck, MissingReferenceIsCreatedAndSaysSo) {
-  GoldenResult r = GoldenImage::Check(Gradient(), dir / "new.png");
-  EXPECT_TRUE(r.passed);
-  EXPECT_TRUE(r.created);
-  EXPECT_NE(r.message.find("created"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(dir / "new.png"));
-  GoldenResult second = GoldenImage::Check(Gradient(), dir / "new.png");
-  EXPECT_TRUE(second.passed);
-  EXPECT_FALSE(second.created);
+TEST_F(GoldenImageCheck, AMissingReferenceFailsAndLeavesTheActualImageToLookAt) {
+  GoldenResult r = GoldenImage::Check(Gradient(), reference);
+  EXPECT_FALSE(r.passed);
+  EXPECT_FALSE(r.written);
+  EXPECT_NE(r.message.find("there is no reference image"), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("UPDATE_GOLDEN=1"), std::string::npos) << r.message;
+  EXPECT_FALSE(std::filesystem::exists(reference));
+  EXPECT_TRUE(std::filesystem::exists(folder / "ref.actual.png"));
+}
+
+TEST_F(GoldenImageCheck, UpdatingWritesAMissingOrDifferentReference) {
+  GoldenResult created = GoldenImage::Check(Gradient(), reference, {}, GoldenMode::Update);
+  EXPECT_TRUE(created.passed);
+  EXPECT_TRUE(created.written);
+  EXPECT_TRUE(GoldenImage::Check(Gradient(), reference).passed);
+
+  Image changed = Gradient();
+  changed.SetPixel(3, 3, {255, 0, 255, 255});
+  EXPECT_TRUE(GoldenImage::Check(changed, reference, {}, GoldenMode::Update).written);
+  EXPECT_TRUE(GoldenImage::Check(changed, reference).passed);
+  EXPECT_FALSE(GoldenImage::Check(changed, reference, {}, GoldenMode::Update).written) << "a match is left alone";
 }
 
 TEST_F(GoldenImageCheck, MismatchFailsAndWritesTheActualBesideIt) {
-  ASSERT_TRUE(GoldenImage::Check(Gradient(), dir / "ref.png").created);
+  ASSERT_TRUE(GoldenImage::Check(Gradient(), reference, {}, GoldenMode::Update).written);
   Image changed = Gradient();
   changed.SetPixel(3, 3, {255, 0, 255, 255});
-  GoldenResult r = GoldenImage::Check(changed, dir / "ref.png", {2, 0.0});
+  GoldenResult r = GoldenImage::Check(changed, reference, {2, 0.0});
   EXPECT_FALSE(r.passed);
   EXPECT_NE(r.message.find("ref.actual.png"), std::string::npos) << r.message;
-  std::optional<Image> written = Image::LoadPng(dir / "ref.actual.png");
+  std::optional<Image> written = Image::LoadPng(folder / "ref.actual.png");
   ASSERT_TRUE(written);
   EXPECT_EQ(written->Bytes(), changed.Bytes());
 
   // One pixel in 35 is within an allowed share of 5%; the stale actual image goes away.
-  EXPECT_TRUE(GoldenImage::Check(changed, dir / "ref.png", {2, 0.05}).passed);
-  EXPECT_FALSE(std::filesystem::exists(dir / "ref.actual.png"));
+  EXPECT_TRUE(GoldenImage::Check(changed, reference, {2, 0.05}).passed);
+  EXPECT_FALSE(std::filesystem::exists(folder / "ref.actual.png"));
+}
+
+// The switch is the environment variable and nothing else: without it a missing reference fails.
+TEST_F(GoldenImageCheck, TheTestsWriteReferencesOnlyWhenAskedTo) {
+  const char* before = std::getenv("UPDATE_GOLDEN");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  ::unsetenv("UPDATE_GOLDEN");
+  EXPECT_NONFATAL_FAILURE(testsupport::ExpectMatchesReference(Gradient(), reference), "there is no reference image");
+  EXPECT_FALSE(std::filesystem::exists(reference));
+  ::setenv("UPDATE_GOLDEN", "1", 1);
+  testsupport::ExpectMatchesReference(Gradient(), reference);
+  if (saved)
+    ::setenv("UPDATE_GOLDEN", saved->c_str(), 1);
+  else
+    ::unsetenv("UPDATE_GOLDEN");
+  EXPECT_TRUE(std::filesystem::exists(reference));
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <vector>
 
-#include "GoldenPaths.h"
 #include "TestScene.h"
 #include "engine/log/Log.h"
-#include "engine/platform/GoldenImage.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "support/Golden.h"
+#include "support/TempDataFolder.h"
 
 namespace engine {
 namespace {
@@ -20,11 +20,12 @@ class HeadlessRenderer : public ::testing::Test {
     PlatformConfig config;
     config.width = test::kSceneWidth;
     config.height = test::kSceneHeight;
-    config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "renderer_prefs";
+    config.preferenceFolder = folder.path();
     ASSERT_TRUE(platform.Init(config));
   }
   Renderer2D& renderer() { return platform.Renderer(); }
 
+  testsupport::TempDataFolder folder{"renderer-prefs"};
   HeadlessPlatform platform;
 };
 
@@ -32,9 +33,7 @@ TEST_F(HeadlessRenderer, SceneMatchesItsGoldenImage) {
   Texture quadrants = renderer().CreateTexture(test::QuadrantImage());
   test::DrawScene(renderer(), quadrants);
   Image frame = renderer().ReadPixels();
-  GoldenResult result = GoldenImage::Check(frame, test::GoldenPath("shapes_and_textures"));
-  EXPECT_TRUE(result.passed) << result.message;
-  if (result.created) std::cout << result.message << "\n";
+  testsupport::ExpectMatchesGolden(frame, "shapes_and_textures", GoldenTolerance{});
 }
 
 // Probes of what the golden image must show, so a wrong reference cannot pass unnoticed.
@@ -73,7 +72,7 @@ TEST_F(HeadlessRenderer, SceneShowsBlendTintFlipAndClip) {
 }
 
 TEST_F(HeadlessRenderer, LoadTextureCachesByPathAndLogsAFailureOnce) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "renderer_textures";
+  const auto dir = folder / "textures";
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(test::QuadrantImage().SavePng(dir / "q.png"));
   Texture a = renderer().LoadTexture(dir / "q.png");
@@ -106,7 +105,7 @@ TEST_F(HeadlessRenderer, TexturesOfAnotherRendererAreNotDrawn) {
   PlatformConfig config;
   config.width = 8;
   config.height = 8;
-  config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "renderer_prefs";
+  config.preferenceFolder = folder.path();
   ASSERT_TRUE(other.Init(config));
   Texture foreign = other.Renderer().CreateTexture(test::QuadrantImage());
   renderer().Clear(Color{0.0f, 0.0f, 0.0f, 1.0f});

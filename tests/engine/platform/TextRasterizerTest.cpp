@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "GoldenPaths.h"
 #include "engine/log/Log.h"
 #include "engine/platform/EmojiTextures.h"
-#include "engine/platform/GoldenImage.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "support/Golden.h"
+#include "support/TempDataFolder.h"
 
 namespace engine {
 namespace {
@@ -93,9 +93,10 @@ class EmojiSprites : public ::testing::Test {
     PlatformConfig config;
     config.width = 200;
     config.height = 110;
-    config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "emoji_prefs";
+    config.preferenceFolder = folder.path();
     ASSERT_TRUE(platform.Init(config));
   }
+  testsupport::TempDataFolder folder{"emoji-prefs"};
   HeadlessPlatform platform;
   TextRasterizer text;
 };
@@ -121,9 +122,7 @@ TEST_F(EmojiSprites, AtTwoSizesMatchTheGoldenImage) {
   Image frame = r.ReadPixels();
   EXPECT_GT(RedPixels(frame, 45, 147), 2000);
   EXPECT_GT(RedPixels(frame, 5, 39), 150);
-  GoldenResult result = GoldenImage::Check(frame, test::GoldenPath("emoji_two_sizes"));
-  EXPECT_TRUE(result.passed) << result.message;
-  if (result.created) std::cout << result.message << "\n";
+  testsupport::ExpectMatchesGolden(frame, "emoji_two_sizes", GoldenTolerance{});
 }
 
 TEST_F(EmojiSprites, MissingEmojiFontGivesAnInvalidSpriteAndOneError) {

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <random>
 #include <sstream>
 
 #include "engine/log/Log.h"
+#include "support/TempDataFolder.h"
 
 namespace engine {
 namespace {
@@ -38,19 +38,10 @@ fs::path WithSuffix(fs::path path, std::string_view suffix) {
 
 class PlayerPrefsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / fmt::format("prefs-test-{:08x}{:08x}", random(), random());
-    fs::create_directories(dir_);
-    file_ = dir_ / "prefs.json";
-  }
-
   void TearDown() override {
     PlayerPrefs::SetBeforeRenameHookForTesting(nullptr);
     PlayerPrefs::SetAfterSaveHook(nullptr);
     PlayerPrefs::Close();
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   // Forget everything in memory and read the file back, as a restart would.
@@ -60,8 +51,9 @@ class PlayerPrefsTest : public ::testing::Test {
   }
 
   LogCapture log_;
-  fs::path dir_;
-  fs::path file_;
+  testsupport::TempDataFolder folder_{"prefs-test"};
+  const fs::path dir_ = folder_.path();
+  const fs::path file_ = dir_ / "prefs.json";
 };
 
 TEST_F(PlayerPrefsTest, EachTypeRoundTripsAndMissingKeysGiveTheDefault) {

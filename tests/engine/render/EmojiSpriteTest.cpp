@@ -25,7 +25,7 @@ TEST_F(RenderTest, ColourEmojiAtTwoSizesMatchItsGoldenImage) {
   Place("small", smile, {-1.0f, -1.5f, 0});
   Place("heart", Sprite::FromEmoji("❤️"), {1.0f, -1.5f, 0});
   const Image f = Frame();
-  ExpectGolden(f, "emoji_two_sizes");
+  testsupport::ExpectMatchesGolden(f, "emoji_two_sizes");
 
   // The large copy covers twice the pixels of the small one each way, and keeps its colour.
   const PixelRect large = Drawn(f, 0, 0, kWidth, 120);

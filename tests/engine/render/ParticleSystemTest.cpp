@@ -165,7 +165,7 @@ TEST_F(ParticleTest, BurstMatchesItsGoldenImage) {
   Engine::StepFrames(24, 1.0 / 60.0);
   ASSERT_EQ(ps->particleCount(), 40);
   const Image f = Frame();
-  ExpectGolden(f, "particle_burst");
+  testsupport::ExpectMatchesGolden(f, "particle_burst");
   int lit = 0;
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) lit += ChannelDistance(f.GetPixel(x, y), kBackground) > 30;

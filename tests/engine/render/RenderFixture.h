@@ -15,23 +15,21 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "engine/platform/GoldenImage.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldRenderer.h"
+#include "support/Golden.h"
+#include "support/Statics.h"
+#include "support/TempDataFolder.h"
 
 namespace engine::test {
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 240;
 constexpr Rgba8 kBackground{30, 34, 46, 255};
-
-inline std::filesystem::path RenderGolden(const std::string& name) {
-  return std::filesystem::path(EMOJI_SOURCE_DIR) / "tests/engine/render/golden" / (name + ".png");
-}
 
 inline int ChannelDistance(Rgba8 a, Rgba8 b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
@@ -40,22 +38,17 @@ inline int ChannelDistance(Rgba8 a, Rgba8 b) {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Engine::ResetForTests();
-    WorldRenderer::Reset();
-    Input::Reset();
+    testsupport::ResetStatics();
     PlatformConfig config;
     config.width = kWidth;
     config.height = kHeight;
-    config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "render_prefs";
+    config.preferenceFolder = prefsFolder.path();
     ASSERT_TRUE(platform.Init(config));
     Screen::SetSize(kWidth, kHeight);
     camera = MakeCamera("Main Camera", {0, 0, -10});
   }
   void TearDown() override {
-    WorldRenderer::Reset();
-    Engine::ResetForTests();
-    Time::setTimeScale(1.0f);
-    Sprite::ClearCache();
+    testsupport::ResetStatics();
     platform.Shutdown();
   }
 
@@ -97,12 +90,7 @@ class RenderTest : public ::testing::Test {
     return frame.GetPixel(static_cast<int>(std::floor(s.x)), static_cast<int>(std::floor(kHeight - s.y)));
   }
 
-  static void ExpectGolden(const Image& frame, const std::string& name) {
-    GoldenResult result = GoldenImage::Check(frame, RenderGolden(name), GoldenTolerance{3, 0.002});
-    EXPECT_TRUE(result.passed) << result.message;
-    if (result.created) std::cout << result.message << "\n";
-  }
-
+  testsupport::TempDataFolder prefsFolder{"render-prefs"};
   HeadlessPlatform platform;
   Camera* camera = nullptr;
   std::vector<std::shared_ptr<Sprite>> owned;

@@ -48,7 +48,7 @@ class SpriteScene : public RenderTest {
 
 TEST_F(SpriteScene, MatchesItsGoldenImage) {
   Build();
-  ExpectGolden(Frame(), "sprites_sorting_order");
+  testsupport::ExpectMatchesGolden(Frame(), "sprites_sorting_order");
 }
 
 // What the golden image must show, so that a wrong reference cannot pass unnoticed.

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/tasks/DelayedCalls.h"
+#include "support/Statics.h"
 
 namespace runtimetest {
 
@@ -20,10 +21,10 @@ ENGINE_REGISTER_TYPE(Pinger, engine::Behaviour, METHOD(Ping))
 class EngineRuntimeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
   }
-  void TearDown() override { engine::Engine::ResetForTests(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 };
 
 TEST_F(EngineRuntimeTest, DelayedCallsFindRegisteredMethodsByName) {

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "support/Statics.h"
 
 namespace enginetest {
 
@@ -36,11 +37,11 @@ class FrameMarker : public engine::Behaviour {
 class TasksTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     TaskJournal().clear();
   }
   void TearDown() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     TaskJournal().clear();
   }
 

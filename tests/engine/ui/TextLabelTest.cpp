@@ -136,7 +136,7 @@ TEST_F(LabelTest, RichTextWithASpriteColoursBoldEmojiAndAVisibleLimitMatchesItsG
   const int limits[] = {0, 1, 3, 7, 10, 16};
   for (int i = 0; i < 6; ++i) MakeLabel(kHint, {0, 500 - 200.0f * static_cast<float>(i)}, limits[i]);
   const Image frame = Frame();
-  ExpectGolden(frame, "rich_text_reveal");
+  testsupport::ExpectMatchesGolden(frame, "rich_text_reveal");
 }
 
 TEST_F(LabelTest, EachStepOfTheLimitRevealsExactlyTheNextCharacterInPlace) {

@@ -12,7 +12,6 @@
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/GoldenImage.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Sprite.h"
@@ -23,14 +22,13 @@
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "support/Golden.h"
+#include "support/Statics.h"
+#include "support/TempDataFolder.h"
 
 namespace engine::test {
 
 constexpr Rgba8 kBackdrop{24, 28, 40, 255};
-
-inline std::filesystem::path UIGolden(const std::string& name) {
-  return std::filesystem::path(EMOJI_SOURCE_DIR) / "tests/engine/ui/golden" / (name + ".png");
-}
 
 inline int ChannelDistance(Rgba8 a, Rgba8 b) {
   return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
@@ -48,26 +46,17 @@ class UITest : public ::testing::Test {
  protected:
   void SetUp() override { Open(270, 480); }
   void TearDown() override {
-    CanvasRenderer::Reset();
-    WorldRenderer::Reset();
-    EventSystem::Reset();
-    Engine::ResetForTests();
-    GlyphCache::Clear();
-    Sprite::ClearCache();
+    testsupport::ResetStatics();
     platform.reset();
   }
 
   void Open(int width, int height) {
-    Engine::ResetForTests();
-    CanvasRenderer::Reset();
-    WorldRenderer::Reset();
-    EventSystem::Reset();
-    Input::Reset();
+    testsupport::ResetStatics();
     platform = std::make_unique<HeadlessPlatform>();
     PlatformConfig config;
     config.width = width;
     config.height = height;
-    config.preferenceFolder = std::filesystem::path(::testing::TempDir()) / "ui_prefs";
+    config.preferenceFolder = prefsFolder.path();
     ASSERT_TRUE(platform->Init(config));
     Resize(width, height);
   }
@@ -132,18 +121,13 @@ class UITest : public ::testing::Test {
     return frame.GetPixel(static_cast<int>(x), frame.Height() - 1 - static_cast<int>(y));
   }
 
-  static void ExpectGolden(const Image& frame, const std::string& name) {
-    GoldenResult result = GoldenImage::Check(frame, UIGolden(name), GoldenTolerance{3, 0.002});
-    EXPECT_TRUE(result.passed) << result.message;
-    if (result.created) std::cout << result.message << "\n";
-  }
-
   std::shared_ptr<Sprite> MakeSprite(Image pixels, const std::string& name) {
     auto sprite = Sprite::Create(std::move(pixels), name);
     owned.push_back(sprite);
     return sprite;
   }
 
+  testsupport::TempDataFolder prefsFolder{"ui-prefs"};
   std::unique_ptr<HeadlessPlatform> platform;
   std::vector<std::shared_ptr<Sprite>> owned;
 };

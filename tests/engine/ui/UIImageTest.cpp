@@ -90,7 +90,7 @@ TEST_F(FillTest, RadialAndHorizontalFillsAtAQuarterAHalfAndWhole) {
     MakeFilled("bar", canvas->transform(), {x, -200}, FillMethod::Horizontal, amounts[i], nullptr);
   }
   const Image frame = Frame();
-  ExpectGolden(frame, "fills_radial_and_horizontal");
+  testsupport::ExpectMatchesGolden(frame, "fills_radial_and_horizontal");
 
   // Image centres in window pixels: x = 50, 135, 220; radial row y = 290, bar row y = 190; 60 pixels wide.
   auto filled = [&](float x, float y) { return ChannelDistance(At(frame, x, y), kBackdrop) > 40; };

@@ -2,10 +2,8 @@
 // Fixture for art-toolkit tests: a fresh engine and static services per test, and a throw-away
 // assets folder, so assets are written and loaded as data files with their registered fields.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -16,6 +14,8 @@
 #include "framework/arttoolkit/Animations.h"
 #include "framework/arttoolkit/Colors.h"
 #include "framework/arttoolkit/Particles.h"
+#include "support/Statics.h"
+#include "support/TempDataFolder.h"
 
 namespace arttoolkittest {
 
@@ -23,28 +23,15 @@ class ArtToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Reset();
-    root_ = std::filesystem::temp_directory_path() /
-            ("arttoolkit-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++)) / "assets";
     std::filesystem::create_directories(root_);
     engine::DataLayer::Initialize(root_);
   }
-  void TearDown() override {
-    Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(root_.parent_path(), ec);
-  }
+  void TearDown() override { Reset(); }
 
-  static void Reset() {
-    engine::Engine::ResetForTests();
-    Solvane::ArtToolkit::Animations::ResetForTests();
-    Solvane::ArtToolkit::Colors::ResetForTests();
-    Solvane::ArtToolkit::Particles::ResetForTests();
-  }
+  static void Reset() { testsupport::ResetStatics(); }
 
   void Write(const std::string& path, const std::string& text) const {
-    auto file = root_ / path;
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
+    folder_.Write("assets" / std::filesystem::path(path), text);
   }
   // An asset file of `type` with the given fields object, loaded.
   template <class T>
@@ -59,8 +46,8 @@ class ArtToolkitTest : public ::testing::Test {
   static void Frames(int count) { engine::Engine::StepFrames(count, 1.0 / 60.0); }
 
  private:
-  static inline int counter_ = 0;
-  std::filesystem::path root_;
+  testsupport::TempDataFolder folder_{"arttoolkit"};
+  const std::filesystem::path root_ = folder_ / "assets";
 };
 
 }  // namespace arttoolkittest

@@ -57,9 +57,6 @@ class FeedbackSequencePlayerTest : public ParticlesFixture {
         Asset<Solvane::Sounds::SoundCatalogSO>("sounds/none.asset.json", "SoundCatalogSO").get(), systems_);
   }
   void TearDown() override {
-    Solvane::Sounds::Sound::ResetForTests();
-    Solvane::HapticsCore::Haptics::ResetForTests();
-    engine::Time::setTimeScale(1);
     ParticlesFixture::TearDown();
   }
 

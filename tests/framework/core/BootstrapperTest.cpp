@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
-#include <random>
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
@@ -15,8 +14,9 @@
 #include "engine/core/Transform.h"
 #include "engine/data/DataLayer.h"
 #include "engine/data/Registration.h"
-#include "engine/data/TypeBuilder.h"
 #include "engine/log/Log.h"
+#include "support/Statics.h"
+#include "support/TempDataFolder.h"
 
 namespace coretest {
 namespace {
@@ -39,10 +39,8 @@ ENGINE_REGISTER_TYPE(WakeProbe, engine::Behaviour)
 class BootstrapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     Woken().clear();
-    std::random_device random;
-    root_ = fs::temp_directory_path() / fmt::format("bootstrap-assets-{:08x}{:08x}", random(), random());
     fs::create_directories(root_ / "resources");
     engine::DataLayer::Initialize(root_);
     engine::SceneManager::RegisterScene("First", [](engine::Scene) {
@@ -50,15 +48,12 @@ class BootstrapperTest : public ::testing::Test {
     });
     engine::SceneManager::SetBuildList({"First"});
   }
-  void TearDown() override {
-    engine::Engine::ResetForTests();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
+  void TearDown() override { testsupport::ResetStatics(); }
 
-  void WriteSystems(const std::string& text) { std::ofstream(root_ / "resources" / "Systems.template.json") << text; }
+  void WriteSystems(const std::string& text) { folder_.Write("resources/Systems.template.json", text); }
 
-  fs::path root_;
+  testsupport::TempDataFolder folder_{"bootstrap-assets"};
+  const fs::path root_ = folder_.path();
 };
 
 TEST_F(BootstrapperTest, SystemsCopyWakesBeforeTheFirstSceneAndIsKeptAcrossLoads) {

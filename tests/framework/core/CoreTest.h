@@ -3,13 +3,9 @@
 // preference file of its own that records what every flush wrote.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
-#include <map>
+
 #include <optional>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,18 +19,12 @@
 #include "framework/core/SaveService.h"
 #include "framework/core/ServiceLocator.h"
 #include "framework/core/Wallet.h"
+#include "support/PrefsFolder.h"
+#include "support/Statics.h"
 
 namespace coretest {
 
-// The decoded content of a preference file, or nothing when there is none.
-inline std::optional<engine::PrefsEntries> ReadPrefsFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  return engine::PrefsCodec::Decode(text.str(), error);
-}
+using testsupport::ReadPrefsFile;
 
 // A registered field of an object, reached the way the data files reach it (private ones too).
 template <class V>
@@ -54,54 +44,18 @@ std::shared_ptr<T> MakeAsset(const std::string& name, const std::string& fields 
 
 class CoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Reset();
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / fmt::format("core-prefs-{:08x}{:08x}", random(), random());
-    std::filesystem::create_directories(dir_);
-    file_ = dir_ / "prefs.json";
-    OpenPrefs();
-  }
-  void TearDown() override {
-    engine::PlayerPrefs::SetBeforeRenameHookForTesting(nullptr);
-    engine::PlayerPrefs::Close();
-    Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
-  static void Reset() {
-    engine::Engine::ResetForTests();
-    Solvane::Wallet::ResetForTests();
-    Solvane::ServiceLocator::Clear();
-    Solvane::LabelRegistry::ClearAll();
-    SaveService::ResetForTests();
-    EncryptedPrefsService::ResetForTests();
-  }
+  void SetUp() override { testsupport::ResetStatics(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 
   // Closes the store (writing what is pending) and opens it again, as a restart would.
-  void ReopenPrefs() {
-    engine::PlayerPrefs::SetBeforeRenameHookForTesting(nullptr);
-    engine::PlayerPrefs::Close();
-    OpenPrefs();
-  }
-
+  void ReopenPrefs() { prefs_.Reopen(); }
   // What the file on disk holds now, i.e. what the last flush wrote.
-  std::optional<engine::PrefsEntries> OnDisk() const { return ReadPrefsFile(file_); }
+  std::optional<engine::PrefsEntries> OnDisk() const { return prefs_.Stored(); }
   // The decoded content of every flush, in order.
-  const std::vector<engine::PrefsEntries>& Flushes() const { return flushes_; }
+  const std::vector<engine::PrefsEntries>& Flushes() const { return prefs_.Flushes(); }
 
  private:
-  void OpenPrefs() {
-    engine::PlayerPrefs::Open(file_);
-    engine::PlayerPrefs::SetBeforeRenameHookForTesting([this](const std::filesystem::path& temp) {
-      if (auto entries = ReadPrefsFile(temp)) flushes_.push_back(*entries);
-    });
-  }
-
-  std::filesystem::path dir_;
-  std::filesystem::path file_;
-  std::vector<engine::PrefsEntries> flushes_;
+  testsupport::PrefsFolder prefs_{"core-prefs", true};
 };
 
 }  // namespace coretest

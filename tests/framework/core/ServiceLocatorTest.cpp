@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "CoreTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -93,6 +97,18 @@ TEST_F(ServiceLocatorTest, DestroyedComponentServiceUnregistersItself) {
   engine::Object::Destroy(service->gameObject());
   engine::Engine::Step();
   EXPECT_THROW(ServiceLocator::Get<ScoreService>(), std::runtime_error);
+}
+
+// The framework's core services enter their own resets; one call clears them all.
+TEST_F(ServiceLocatorTest, TheSharedResetReachesEveryCoreService) {
+  LoudAudio loud;
+  ServiceLocator::Register(&loud);
+  ASSERT_EQ(ServiceLocator::Get<LoudAudio>(), &loud);
+  testsupport::ResetStatics();
+  EXPECT_THROW(ServiceLocator::Get<LoudAudio>(), std::runtime_error);
+  const std::vector<std::string> names = engine::StaticState::Names();
+  for (const char* service : {"ServiceLocator", "Wallet", "LabelRegistry", "SaveService", "EncryptedPrefsService"})
+    EXPECT_NE(std::find(names.begin(), names.end(), service), names.end()) << service;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "framework/core/PersistentSingleton.h"
 #include "framework/core/StaticInstance.h"
+#include "support/Statics.h"
 
 namespace coretest {
 namespace {
@@ -43,11 +44,11 @@ T* Spawn(const std::string& name) {
 class InstanceAccessTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     Woken().clear();
     engine::SceneManager::RegisterScene("Empty", [](engine::Scene) {});
   }
-  void TearDown() override { engine::Engine::ResetForTests(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 };
 
 struct FirstWins : Probe<FirstWins, Solvane::Singleton> {};

@@ -12,6 +12,7 @@
 #include "framework/gameloop/GameManager.h"
 #include "framework/gameloop/IGameStateBehaviour.h"
 #include "framework/gameloop/LevelManager.h"
+#include "support/Statics.h"
 
 namespace gamelooptest {
 
@@ -45,9 +46,7 @@ class GameLoopTest : public ::testing::Test {
   void TearDown() override { Reset(); }
 
   static void Reset() {
-    engine::Engine::ResetForTests();
-    Solvane::GameLoop::GameManager::ResetForTests();
-    Solvane::GameLoop::LevelManager::ResetForTests();
+    testsupport::ResetStatics();
     Journal().clear();
   }
 };

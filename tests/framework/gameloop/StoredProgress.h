@@ -6,13 +6,13 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsCodec.h"
+#include "support/TempDataFolder.h"
 
 namespace gamelooptest {
 
@@ -37,17 +37,10 @@ inline std::string StoredProgressIn(const std::filesystem::path& file) {
 // A preference file of its own in a fresh folder; records the content of every save.
 class PrefsFile {
  public:
-  PrefsFile() {
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / fmt::format("gameloop-prefs-{:08x}{:08x}", random(), random());
-    std::filesystem::create_directories(dir_);
-    file_ = dir_ / "prefs.json";
-  }
+  PrefsFile() = default;
   ~PrefsFile() {
     engine::PlayerPrefs::SetBeforeRenameHookForTesting(nullptr);
     engine::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
   }
   PrefsFile(const PrefsFile&) = delete;
   PrefsFile& operator=(const PrefsFile&) = delete;
@@ -68,8 +61,8 @@ class PrefsFile {
   const std::vector<std::string>& Flushes() const { return flushes_; }
 
  private:
-  std::filesystem::path dir_;
-  std::filesystem::path file_;
+  testsupport::TempDataFolder folder_{"gameloop-prefs"};
+  std::filesystem::path file_ = folder_ / "prefs.json";
   std::vector<std::string> flushes_;
 };
 

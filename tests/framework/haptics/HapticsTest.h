@@ -6,17 +6,17 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "framework/haptics/Haptics.h"
 #include "framework/haptics/DeviceHapticsProvider.h"
 #include "framework/haptics/IHapticProvider.h"
 #include "sdk/haptics/RecordingVibrationBackend.h"
 #include "sdk/haptics/VibrationLibrary.h"
+#include "support/PrefsFolder.h"
+#include "support/Statics.h"
 
 namespace haptictest {
 
@@ -48,24 +48,9 @@ class HapticsTest : public ::testing::Test {
     Reset();
     device_ = std::make_shared<Vibration::RecordingVibrationBackend>();
     Vibration::VibrationLibrary::SetBackend(device_);
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / fmt::format("haptics-prefs-{:08x}{:08x}", random(), random());
-    std::filesystem::create_directories(dir_);
-    prefsFile_ = dir_ / "prefs.json";
-    engine::PlayerPrefs::Open(prefsFile_);
   }
-  void TearDown() override {
-    Reset();
-    engine::PlayerPrefs::SetBeforeRenameHookForTesting(nullptr);
-    engine::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  static void Reset() {
-    engine::Engine::ResetForTests();
-    Haptics::ResetForTests();
-    Vibration::VibrationLibrary::ResetForTests();
-  }
+  void TearDown() override { Reset(); }
+  static void Reset() { testsupport::ResetStatics(); }
   // Past the first 0.1 s of the run, in which every request is refused.
   static void Warm() { engine::Engine::StepFrames(2, 0.125); }
   std::shared_ptr<JournalProvider> Provide(bool emphasis = true, bool preset = true) {
@@ -76,8 +61,9 @@ class HapticsTest : public ::testing::Test {
   }
 
   std::shared_ptr<Vibration::RecordingVibrationBackend> device_;
-  std::filesystem::path dir_;
-  std::filesystem::path prefsFile_;
+  testsupport::PrefsFolder prefs_{"haptics-prefs"};
+  const std::filesystem::path dir_ = prefs_.path();
+  const std::filesystem::path prefsFile_ = prefs_.PrefsFile();
 };
 
 }  // namespace haptictest

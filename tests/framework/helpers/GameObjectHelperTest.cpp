@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/Statics.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ using Solvane::Helpers::GameObjectHelper;
 
 class GameObjectHelperTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Engine::ResetForTests(); }
-  void TearDown() override { engine::Engine::ResetForTests(); }
+  void SetUp() override { testsupport::ResetStatics(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 };
 
 TEST_F(GameObjectHelperTest, GetOrAddComponentAddsAtMostOne) {

@@ -25,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "support/Statics.h"
 
 namespace generalhelperstest {
 
@@ -56,8 +57,7 @@ class HelpersTest : public ::testing::Test {
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
-    engine::Engine::ResetForTests();
-    Helpers::ResetForTests();
+    testsupport::ResetStatics();
     engine::SceneManager::RegisterScene("Next", [](engine::Scene) {});
   }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Statics.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using Solvane::Helpers::RectTransformHelper;
 class RectTransformHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->setTag("MainCamera");
     cam->transform()->setPosition({0, 0, -10});
@@ -25,7 +26,7 @@ class RectTransformHelperTest : public ::testing::Test {
     item_ = static_cast<engine::RectTransform*>(engine::GameObject::Create<engine::RectTransform>("Item")->transform());
     item_->setPosition({1, 2, 3});
   }
-  void TearDown() override { engine::Engine::ResetForTests(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 
   engine::Camera* camera_ = nullptr;
   engine::Canvas* canvas_ = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/Statics.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ using Solvane::Helpers::RendererHelper;
 
 class RendererHelperTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Engine::ResetForTests(); }
-  void TearDown() override { engine::Engine::ResetForTests(); }
+  void SetUp() override { testsupport::ResetStatics(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 };
 
 TEST_F(RendererHelperTest, PropertiesGoToTheRenderersOwnMaterialNotTheSharedOne) {

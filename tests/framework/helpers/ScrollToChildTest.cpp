@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIFixture.h"
 #include "framework/helpers/RectTransformHelper.h"
+#include "support/Golden.h"
 
 namespace {
 
@@ -85,10 +86,7 @@ TEST_F(ScrollToChildTest, AViewScrolledToItsFifthRowShowsItInTheMiddleClippedToT
   // Row 5 sits in the middle of the viewport; rows 3 and 7 are cut by its top and bottom edges.
   EXPECT_EQ(At(frame, 120, 480), (engine::Rgba8{0xF0, 0xB0, 0x30, 255}));
   EXPECT_EQ(At(frame, 270, 720), engine::test::kBackdrop);
-  const auto golden = std::filesystem::path(EMOJI_SOURCE_DIR) / "tests/framework/helpers/golden/scroll_to_child.png";
-  engine::GoldenResult result = engine::GoldenImage::Check(frame, golden, engine::GoldenTolerance{3, 0.002});
-  EXPECT_TRUE(result.passed) << result.message;
-  if (result.created) std::cout << result.message << "\n";
+  testsupport::ExpectMatchesGolden(frame, "scroll_to_child");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tasks/Routines.h"
+#include "support/Statics.h"
 
 namespace {
 
@@ -27,11 +28,11 @@ class Host : public engine::Behaviour {};
 class TimingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     engine::SceneManager::RegisterScene("Level", [](engine::Scene) {});
     host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
   }
-  void TearDown() override { engine::Engine::ResetForTests(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 
   std::function<void()> Record(const std::string& label) {
     return [this, label] { calls_.push_back(label + "@" + std::to_string(engine::Time::frameCount())); };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "support/Statics.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ using Solvane::Helpers::TransformHelper;
 class TransformHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     subject_ = engine::GameObject::Create("Subject")->transform();
     subject_->setLocalScale({2, 3, 4});
   }
-  void TearDown() override { engine::Engine::ResetForTests(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 
   static void ExpectScale(const engine::Transform* t, float s) {
     Vector3 scale = t->localScale();

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/Statics.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(VectorHelperTest, RandomRangeDrawsXThenYThenZFromTheSharedSource) {
 class VectorHelperUITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     engine::Screen::SetSize(1080, 1920);
     auto* cam = engine::GameObject::Create("Main Camera");
     cam->setTag("MainCamera");
@@ -72,7 +73,7 @@ class VectorHelperUITest : public ::testing::Test {
   }
   void TearDown() override {
     engine::Screen::SetSize(540, 960);
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
   }
   static engine::RectTransform* MakeRect(const char* name, engine::Transform* parent) {
     auto* rt = static_cast<engine::RectTransform*>(engine::GameObject::Create<engine::RectTransform>(name)->transform());

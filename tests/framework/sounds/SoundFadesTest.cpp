@@ -225,8 +225,7 @@ TEST_F(SoundFadesTest, FadesRunOnUnscaledTimeWhileTheGameIsPaused) {
 }
 
 TEST(SoundFadesBeforeInitialize, EveryOperationDoesNothing) {
-  engine::Engine::ResetForTests();
-  Sound::ResetForTests();
+  testsupport::ResetStatics();
   engine::LogCapture log;
   Sound::PauseMusic();
   Sound::ResumeMusic();
@@ -245,7 +244,7 @@ TEST(SoundFadesBeforeInitialize, EveryOperationDoesNothing) {
   engine::Engine::StepFrames(60);
   EXPECT_TRUE(log.Entries().empty());
   EXPECT_FALSE(Sound::MusicSource().IsSet());
-  engine::Engine::ResetForTests();
+  testsupport::ResetStatics();
 }
 
 }  // namespace

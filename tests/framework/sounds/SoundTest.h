@@ -6,12 +6,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fmt/format.h>
-#include <fstream>
 #include <memory>
 #include <numbers>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +18,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefsCodec.h"
 #include "framework/sounds/Sound.h"
 #include "framework/sounds/SoundCatalogSO.h"
 #include "framework/sounds/SoundSO.h"
+#include "support/PrefsFolder.h"
+#include "support/Statics.h"
 
 namespace soundtest {
 
@@ -56,37 +53,18 @@ inline float Rms(const std::vector<float>& mix) {
 
 // The stored preference entries, read from the file as the next run would.
 inline engine::PrefsEntries StoredIn(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto entries = engine::PrefsCodec::Decode(text.str(), error);
-  return entries ? *entries : engine::PrefsEntries{};
+  return testsupport::ReadPrefsFile(file).value_or(engine::PrefsEntries{});
 }
 
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset();
+    testsupport::ResetStatics();
     ASSERT_TRUE(engine::AudioDevice::OpenLoopback(kRate, kChannels));
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / fmt::format("sound-prefs-{:08x}{:08x}", random(), random());
-    std::filesystem::create_directories(dir_);
-    prefsFile_ = dir_ / "prefs.json";
-    engine::PlayerPrefs::Open(prefsFile_);
   }
   void TearDown() override {
-    Reset();
+    testsupport::ResetStatics();
     engine::AudioDevice::Close();
-    engine::PlayerPrefs::SetBeforeRenameHookForTesting(nullptr);
-    engine::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  static void Reset() {
-    engine::Engine::ResetForTests();
-    Sound::ResetForTests();
   }
 
   // A sound asset with one looping-capable tone per clip name ("" for an empty variant).
@@ -131,8 +109,9 @@ class SoundTest : public ::testing::Test {
   static engine::AudioSource& Ambience(size_t i) { return *Sound::AmbiencePool().at(i); }
   static float Fade(engine::AudioSource& source) { return Sound::FadeMultiplier(&source); }
 
-  std::filesystem::path dir_;
-  std::filesystem::path prefsFile_;
+  testsupport::PrefsFolder prefs_{"sound-prefs"};
+  const std::filesystem::path dir_ = prefs_.path();
+  const std::filesystem::path prefsFile_ = prefs_.PrefsFile();
   engine::GameObject* parent_ = nullptr;
   std::vector<std::shared_ptr<engine::Object>> assets_;
 };

@@ -4,23 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fmt/format.h>
-#include <fstream>
 #include <optional>
-#include <random>
-#include <sstream>
 #include <string>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/data/FieldInfo.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/prefs/PrefsCodec.h"
 #include "game/analytics/Analytics.h"
 #include "sdk/ads/PublisherAdsSdk.h"
 #include "sdk/analytics/EventLog.h"
 #include "sdk/analytics/GeneralAnalyticsSdk.h"
 #include "sdk/analytics/PublisherAnalyticsSdk.h"
+#include "support/PrefsFolder.h"
+#include "support/Statics.h"
 
 namespace analyticstest {
 
@@ -34,40 +32,16 @@ V& FieldOf(engine::Object& object, const std::string& name) {
 
 class AnalyticsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Reset();
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / fmt::format("analytics-{:08x}{:08x}", random(), random());
-    std::filesystem::create_directories(dir_);
-    engine::PlayerPrefs::Open(PrefsFile());
-  }
-  void TearDown() override {
-    engine::PlayerPrefs::Close();
-    Reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() { testsupport::ResetStatics(); }
 
-  static void Reset() {
-    engine::Engine::ResetForTests();
-    Solvane::Analytics::Analytics::ResetForTests();
-    Sdk::GeneralAnalyticsSdk::ResetForTests();
-    Sdk::PublisherAnalyticsSdk::ResetForTests();
-    Sdk::PublisherAdsSdk::ResetForTests();
-    Sdk::EventLog::ResetForTests();
-  }
-
-  const std::filesystem::path& Dir() const { return dir_; }
-  std::filesystem::path PrefsFile() const { return dir_ / "prefs.json"; }
+  const std::filesystem::path& Dir() const { return prefs_.path(); }
+  std::filesystem::path PrefsFile() const { return prefs_.PrefsFile(); }
 
   // The int stored on disk under `key` by the last flush, if any.
   std::optional<int> OnDisk(const std::string& key) const {
-    std::ifstream in(PrefsFile(), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto entries = engine::PrefsCodec::Decode(text.str(), error);
+    auto entries = prefs_.Stored();
     if (!entries) return std::nullopt;
     auto it = entries->find(key);
     if (it == entries->end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
@@ -75,7 +49,7 @@ class AnalyticsTest : public ::testing::Test {
   }
 
  private:
-  std::filesystem::path dir_;
+  testsupport::PrefsFolder prefs_{"analytics"};
 };
 
 }  // namespace analyticstest

@@ -41,6 +41,7 @@
 #include "game/board/EmojiFactory.h"
 #include "game/board/EmojiSO.h"
 #include "game/board/EmojiSlot.h"
+#include "support/Statics.h"
 
 namespace boardtest {
 
@@ -78,21 +79,7 @@ class BoardTest : public ::testing::Test {
     ResetAll();
   }
 
-  static void ResetAll() {
-    engine::Engine::ResetForTests();
-    engine::Input::Reset();
-    engine::Time::setTimeScale(1.0f);
-    Solvane::GameLoop::GameManager::ResetForTests();
-    Solvane::GameLoop::LevelManager::ResetForTests();
-    Solvane::ArtToolkit::Animations::ResetForTests();
-    Solvane::ArtToolkit::Particles::ResetForTests();
-    Solvane::Sounds::Sound::ResetForTests();
-    Solvane::HapticsCore::Haptics::ResetForTests();
-    EmojiDragManager::ResetForTests();
-    EmojiFactory::ResetForTests();
-    DiagramSystem::ResetForTests();
-    Diagram::ResetForTests();
-  }
+  static void ResetAll() { testsupport::ResetStatics(); }
 
   void MakeCamera() {
     engine::GameObject* go = engine::GameObject::Create("Main Camera");

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,10 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRevive.h"
 #include "sdk/ads/PublisherAdsSdk.h"
-#include "support/GameStatics.h"
+#include "support/PrefsFolder.h"
+#include "support/Statics.h"
 
 namespace playtest {
-
-inline void ResetStatics() { testsupport::ResetGameStatics(); }
 
 // Writes the names of the analytics events it hears.
 class RecordingProvider : public Solvane::Analytics::IAnalyticsProvider {
@@ -63,14 +61,10 @@ class GameplayBootTest : public ::testing::Test {
   using LevelManager = Solvane::GameLoop::LevelManager;
 
   void SetUp() override {
-    ResetStatics();
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / fmt::format("play-boot-{:08x}{:08x}", random(), random());
-    std::filesystem::create_directories(dir_);
+    testsupport::ResetStatics();
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     ASSERT_TRUE(engine::DataLayer::LoadAllOrReport());
     Solvane::Bootstrapper::Register();
-    engine::PlayerPrefs::Open(dir_ / "prefs.json");
     engine::SceneManager::sceneLoaded().Add(
         engine::EventKey(),
         [this](engine::Scene scene, engine::LoadSceneMode) { loadedScenes_.push_back(scene.name()); });
@@ -78,12 +72,7 @@ class GameplayBootTest : public ::testing::Test {
                                   [this](GameState s) { enteredStates_.push_back(s); });
   }
 
-  void TearDown() override {
-    ResetStatics();
-    engine::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void TearDown() override { testsupport::ResetStatics(); }
 
   // A stored progress, as an earlier run would have left it.
   void StoreProgress(int level, int subLevel) {
@@ -117,7 +106,8 @@ class GameplayBootTest : public ::testing::Test {
     return names;
   }
 
-  std::filesystem::path dir_;
+  testsupport::PrefsFolder prefs_{"play-boot"};
+  const std::filesystem::path dir_ = prefs_.path();
   std::vector<std::string> loadedScenes_;
   std::vector<GameState> enteredStates_;
   std::shared_ptr<RecordingProvider> recorder_;

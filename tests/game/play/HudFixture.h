@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,8 @@
 #include "game/flow/GameSession.h"
 #include "game/flow/HintManager.h"
 #include "sdk/ads/PublisherAdsSdk.h"
+#include "support/PrefsFolder.h"
+#include "support/Statics.h"
 
 namespace hudtest {
 
@@ -69,10 +70,6 @@ class HudTest : public ::testing::Test {
   void SetUp() override {
     Reset();
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / fmt::format("hud-prefs-{:08x}{:08x}", random(), random());
-    std::filesystem::create_directories(dir_);
-    engine::PlayerPrefs::Open(dir_ / "prefs.json");
     coin_ = engine::MakeObject<Solvane::CurrencySO>();
     engine::JsonUtility::FromJsonOverwrite(R"({"_uniqueID": "coin", "_startingAmount": 0})", *coin_);
     catalog_ = engine::MakeObject<Solvane::CurrencyCatalogSO>();
@@ -83,29 +80,9 @@ class HudTest : public ::testing::Test {
     recorder_ = std::make_shared<BoosterRecorder>();
     Solvane::Analytics::Analytics::RegisterProvider(recorder_);
   }
-  void TearDown() override {
-    Reset();
-    engine::PlayerPrefs::Close();
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
+  void TearDown() override { Reset(); }
 
-  static void Reset() {
-    engine::Engine::ResetForTests();
-    Solvane::Sounds::Sound::ResetForTests();
-    Solvane::HapticsCore::Haptics::ResetForTests();
-    Solvane::Wallet::ResetForTests();
-    Solvane::GameLoop::GameManager::ResetForTests();
-    Solvane::GameLoop::LevelManager::ResetForTests();
-    Solvane::ArtToolkit::Animations::ResetForTests();
-    Solvane::Analytics::Analytics::ResetForTests();
-    Sdk::PublisherAdsSdk::ResetForTests();
-    EmojiDragManager::ResetForTests();
-    DiagramSystem::ResetForTests();
-    GameSession::ResetForTests();
-    GameFlow::ResetForTests();
-    HintManager::OnRevealed.Clear();
-  }
+  static void Reset() { testsupport::ResetStatics(); }
 
   static void Coins(int amount) {
     Solvane::Wallet::ResetBalance("coin");
@@ -140,7 +117,7 @@ class HudTest : public ::testing::Test {
   std::shared_ptr<BoosterRecorder> recorder_;
 
  private:
-  std::filesystem::path dir_;
+  testsupport::PrefsFolder prefs_{"hud-prefs"};
 };
 
 }  // namespace hudtest

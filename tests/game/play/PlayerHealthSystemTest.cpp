@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/flow/PlayerHealthSystem.h"
+#include "support/Statics.h"
 
 namespace playtest {
 namespace {
@@ -18,14 +19,14 @@ using GameSystems::PlayerHealthSystem;
 class PlayerHealthSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlayerHealthSystem::ResetForTests();
+    testsupport::ResetStatics();
     PlayerHealthSystem::OnHealthChanged.Add(engine::EventKey(), [this](int current, int max) {
       events_.push_back(fmt::format("changed {}/{}", current, max));
     });
     PlayerHealthSystem::OnPlayerDied.Add(engine::EventKey(), [this] { events_.push_back("died"); });
     PlayerHealthSystem::OnPlayerRevived.Add(engine::EventKey(), [this] { events_.push_back("revived"); });
   }
-  void TearDown() override { PlayerHealthSystem::ResetForTests(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 
   std::vector<std::string> events_;
 };

@@ -47,7 +47,7 @@ class ScreensTest : public GameplayBootTest {
 
   // The host run again on the preference file the last one left.
   void Relaunch() {
-    ResetStatics();
+    testsupport::ResetStatics();
     engine::PlayerPrefs::Close();
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     ASSERT_TRUE(engine::DataLayer::LoadAllOrReport());

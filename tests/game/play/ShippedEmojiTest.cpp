@@ -18,6 +18,7 @@
 #include "game/board/Diagram.h"
 #include "game/board/EmojiSO.h"
 #include "game/board/EmojiSlot.h"
+#include "support/Statics.h"
 
 namespace {
 
@@ -44,9 +45,10 @@ Coverage Measure(const engine::Image& image) {
 class ShippedEmojiTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    testsupport::ResetStatics();
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
   }
-  void TearDown() override { Sprite::ClearCache(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 
   // Every sprite a board shows, with where it is used.
   void Collect(const std::string& where, const engine::GameObject* board) {

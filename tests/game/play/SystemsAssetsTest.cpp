@@ -37,20 +37,12 @@ float Rms(const std::vector<float>& mix) {
 class SystemsAssetsTest : public GameplayBootTest {
  protected:
   void SetUp() override {
-    ResetOthers();
     ASSERT_TRUE(engine::AudioDevice::OpenLoopback());
     GameplayBootTest::SetUp();
   }
   void TearDown() override {
     GameplayBootTest::TearDown();
-    ResetOthers();
     engine::AudioDevice::Close();
-  }
-  // Services the shared reset leaves alone.
-  static void ResetOthers() {
-    Solvane::ArtToolkit::Colors::ResetForTests();
-    Solvane::ArtToolkit::Animations::ResetForTests();
-    Solvane::Wallet::ResetForTests();
   }
 
   // The effect source that plays `id`'s clip, or null.

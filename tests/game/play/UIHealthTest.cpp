@@ -15,6 +15,7 @@
 #include "game/board/Diagram.h"
 #include "game/flow/PlayerHealthSystem.h"
 #include "game/ui/UIHealth.h"
+#include "support/Statics.h"
 
 namespace playtest {
 namespace {
@@ -28,13 +29,7 @@ class UIHealthTest : public ::testing::Test {
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
   }
   void TearDown() override { Reset(); }
-  static void Reset() {
-    engine::Engine::ResetForTests();
-    Solvane::GameLoop::GameManager::ResetForTests();
-    Solvane::GameLoop::LevelManager::ResetForTests();
-    PlayerHealthSystem::ResetForTests();
-    Diagram::ResetForTests();
-  }
+  static void Reset() { testsupport::ResetStatics(); }
 
   // A display whose content holds `hearts` heart widgets, and one plain child that is no heart.
   UIHealth* MakeDisplay(int hearts) {

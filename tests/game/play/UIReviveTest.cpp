@@ -11,6 +11,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRevive.h"
 #include "sdk/ads/PublisherAdsSdk.h"
+#include "support/Statics.h"
 
 namespace playtest {
 namespace {
@@ -57,11 +58,7 @@ class UIReviveTest : public ::testing::Test {
     UIRevive::OnRequested.Add(engine::EventKey(), [this] { ++requested_; });
   }
   void TearDown() override { Reset(); }
-  static void Reset() {
-    engine::Engine::ResetForTests();
-    UIRevive::ResetForTests();
-    Sdk::PublisherAdsSdk::ResetForTests();
-  }
+  static void Reset() { testsupport::ResetStatics(); }
 
   engine::GameObject* win_ = nullptr;
   engine::GameObject* lose_ = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/data/Registration.h"
 #include "framework/helpers/pool/PoolSpawner.h"
 #include "framework/helpers/pool/Pooled.h"
+#include "support/Statics.h"
 
 namespace pooltest {
 
@@ -61,12 +62,12 @@ ENGINE_REGISTER_TYPE(ItemSpawner, engine::Behaviour, PRIVATE_FIELD(objectPool))
 class ObjectPoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     engine::DataLayer::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     Journal().clear();
     parent_ = engine::GameObject::Create("Pool")->transform();
   }
-  void TearDown() override { engine::Engine::ResetForTests(); }
+  void TearDown() override { testsupport::ResetStatics(); }
 
   template <class T>
   static T* MakeTemplate() {
