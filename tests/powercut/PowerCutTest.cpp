@@ -18,11 +18,11 @@
 #include <thread>
 
 #include "SampleSaves.h"
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "framework/core/SaveService.h"
+#include "support/Statics.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ class SaveLoopProcess {
 class PowerCutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     engine::EngineRuntime::Initialize(std::filesystem::path(EMOJI_SOURCE_DIR) / "assets");
     dir_ = fs::temp_directory_path() / ("powercut-" + std::to_string(getpid()));
     fs::remove_all(dir_);
@@ -111,8 +111,7 @@ class PowerCutTest : public ::testing::Test {
   }
   void TearDown() override {
     PlayerPrefs::Close();
-    SaveService::ResetForTests();
-    engine::Engine::ResetForTests();
+    testsupport::ResetStatics();
     fs::remove_all(dir_);
   }
 
@@ -129,8 +128,7 @@ class PowerCutTest : public ::testing::Test {
       saves.handler->LoadProgress(saves.Record());
       EXPECT_EQ(saves.record->intValue, saved) << "kill " << kill;
       EXPECT_EQ(saves.record->stringValue, "save " + std::to_string(saved)) << "kill " << kill;
-      engine::Engine::ResetForTests();
-      SaveService::ResetForTests();
+      testsupport::ResetStatics();
     }
     PlayerPrefs::Close();
     for (const auto& entry : fs::directory_iterator(dir_))
