@@ -1,21 +1,18 @@
 #include "framework/core/Wallet.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "framework/helpers/UnicodeText.h"
 
 namespace Solvane {
 
 namespace {
-
-bool IsBlank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-  });
-}
 
 CurrencySO& Require(const engine::Ref<CurrencySO>& currency) {
   if (!currency.Peek()) throw std::invalid_argument("Wallet: a currency asset is required");
@@ -29,8 +26,8 @@ void Wallet::Initialize(const engine::Ref<CurrencyCatalogSO>& catalog) {
   _balances.clear();
   _currencyById.clear();
   for (const auto& currency : source.currencies) {
-    if (currency == nullptr || IsBlank(currency->ID())) continue;
-    _currencyById[ToUpper(currency->ID())] = currency;
+    if (currency == nullptr || UnicodeText::IsBlank(currency->ID())) continue;
+    _currencyById[UnicodeText::ToUpper(currency->ID())] = currency;
     int balance = engine::PlayerPrefs::GetInt(GetKey(currency), currency->StartingAmount());
     _balances[currency.handle()] = Balance{currency, balance};
     Announce(currency.get(), balance);
@@ -98,19 +95,11 @@ void Wallet::SetBalance(const engine::Ref<CurrencySO>& currency, int newBalance)
 }
 
 std::string Wallet::GetKey(const engine::Ref<CurrencySO>& currency) {
-  return ToUpper(std::string(WALLET_KEY_PREFIX) + Require(currency).ID());
-}
-
-// ASCII casing, as the id helpers do; other bytes (UTF-8) pass through unchanged.
-std::string Wallet::ToUpper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+  return UnicodeText::ToUpper(std::string(WALLET_KEY_PREFIX) + Require(currency).ID());
 }
 
 CurrencySO* Wallet::Find(const std::string& currencyId) {
-  auto it = _currencyById.find(ToUpper(currencyId));
+  auto it = _currencyById.find(UnicodeText::ToUpper(currencyId));
   if (it != _currencyById.end() && it->second.Peek()) return it->second.Peek();
   engine::Log::Warning("[PlayerWallet] Currency '" + currencyId + "' not found.");
   return nullptr;

@@ -2,7 +2,6 @@
 // The balances of every currency, kept in memory and in the preference store under
 // "WALLET_" + the upper-cased id; every effective change is written, flushed and announced.
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Event.h"
@@ -47,7 +46,6 @@ class Wallet {
 
   static void SetBalance(const engine::Ref<CurrencySO>& currency, int newBalance);
   static std::string GetKey(const engine::Ref<CurrencySO>& currency);
-  static std::string ToUpper(std::string_view text);
   static CurrencySO* Find(const std::string& currencyId);
   static void Announce(CurrencySO* currency, int balance);
 

@@ -1,16 +1,13 @@
 #include "framework/helpers/StringHelper.h"
 
+#include "framework/helpers/UnicodeText.h"
+
 namespace Solvane {
 
 namespace {
 
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// Bytes of multi-byte UTF-8 characters count as caseless letters, so they never split a word.
-bool IsLetter(char c) { return IsLower(c) || IsUpper(c) || static_cast<unsigned char>(c) >= 0x80; }
-char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
-char ToLower(char c) { return IsUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -26,28 +23,22 @@ std::string StringHelper::Replace(std::string_view text, char from, std::string_
   return out;
 }
 
-std::string StringHelper::FormatId(std::string_view id) {
-  std::string upper(id);
-  for (char& c : upper) c = ToUpper(c);
-  return Replace(upper, ' ', "_");
-}
+std::string StringHelper::FormatId(std::string_view id) { return Replace(UnicodeText::ToUpper(id), ' ', "_"); }
 
 std::string StringHelper::FormatShaderProperty(std::string_view id) { return "_" + RemoveSpaces(id); }
 
 std::string StringHelper::FormatToPascalCase(std::string_view name) {
   if (name.empty()) return {};
-  std::string lower(name);
-  for (char& c : lower) c = ToLower(c);
-  return RemoveSpaces(TitleCase(lower));
+  return RemoveSpaces(UnicodeText::ToTitleCase(UnicodeText::ToLower(name)));
 }
 
 std::string StringHelper::FormatToTitleCase(std::string_view id) {
   if (id.empty()) return {};
   std::string spaced = Replace(Replace(id, '_', " "), '-', " ");
-  return TitleCase(SplitCamelHumps(spaced));
+  return UnicodeText::ToTitleCase(SplitCamelHumps(spaced));
 }
 
-// A space between a lower-case letter and the upper-case letter after it.
+// A space between a lower-case ASCII letter and the upper-case ASCII letter after it.
 std::string StringHelper::SplitCamelHumps(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 2);
@@ -57,28 +48,6 @@ std::string StringHelper::SplitCamelHumps(std::string_view text) {
       out += ' ';
       out += text[++i];
     }
-  }
-  return out;
-}
-
-// A word starts at a letter and runs over letters and digits; words without a lower-case
-// letter (acronyms) stay as they are.
-std::string StringHelper::TitleCase(std::string_view text) {
-  std::string out(text);
-  size_t i = 0;
-  while (i < out.size()) {
-    if (!IsLetter(out[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    bool hasLower = false;
-    while (end < out.size() && (IsLetter(out[end]) || IsDigit(out[end]))) hasLower |= IsLower(out[end++]);
-    if (hasLower) {
-      out[i] = ToUpper(out[i]);
-      for (size_t k = i + 1; k < end; ++k) out[k] = ToLower(out[k]);
-    }
-    i = end;
   }
   return out;
 }

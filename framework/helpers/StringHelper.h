@@ -1,6 +1,6 @@
 #pragma once
 // The framework's one way of writing ids ("Heart Break" and "HEART_BREAK" give one key), and
-// small name transformations. Casing is ASCII; other bytes (UTF-8) pass through unchanged.
+// small name transformations. Casing follows Unicode (UTF-8 text); ASCII maps as the plain letters.
 #include <string>
 #include <string_view>
 
@@ -25,7 +25,6 @@ class StringHelper {
 
  private:
   static std::string Replace(std::string_view text, char from, std::string_view to);
-  static std::string TitleCase(std::string_view text);
   static std::string SplitCamelHumps(std::string_view text);
 };
 

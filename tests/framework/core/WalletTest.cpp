@@ -161,6 +161,23 @@ TEST_F(WalletTest, EmptyAndBlankEntriesAreSkippedAndIdsDifferingInCaseShareOneKe
   EXPECT_EQ(engine::PlayerPrefs::GetInt("WALLET_COIN"), 10);
 }
 
+// Ids are upper-cased letter by letter through Unicode, not only in ASCII; white space of
+// every kind makes a blank id.
+TEST_F(WalletTest, AccentedIdsShareOneKeyInAnyCaseAndUnicodeBlanksAreSkipped) {
+  auto cafe = MakeAsset<CurrencySO>("Cafe", R"({"_uniqueID": "caf\u00e9", "_startingAmount": 4})");
+  auto blank = MakeAsset<CurrencySO>("Blank", R"({"_uniqueID": "\u00a0\u3000\u2003"})");
+  catalog_->currencies = {blank.get(), cafe.get()};
+  engine::LogCapture log;
+  Wallet::Initialize(catalog_.get());
+
+  EXPECT_EQ(seen_.size(), 1u) << "the blank id is skipped";
+  Wallet::Add("CAF\u00c9", 3);
+  EXPECT_EQ(Wallet::GetBalance("Caf\u00e9"), 7);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("WALLET_CAF\u00c9", -1), 7);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("WALLET_CAF\u00e9"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
 TEST_F(WalletTest, UnlistedAssetStartsAtZeroAndItsFirstChangeWritesItsKey) {
   auto star = MakeAsset<CurrencySO>("Star", R"({"_uniqueID": "star", "_startingAmount": 40})");
   engine::PlayerPrefs::SetInt("WALLET_STAR", 99);

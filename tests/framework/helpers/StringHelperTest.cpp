@@ -36,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"FormatId", FormatId, "HEART_BREAK", "HEART_BREAK"},
                       Case{"FormatId", FormatId, "tab\there", "TAB\tHERE"},
                       Case{"FormatId", FormatId, "", ""},
-                      Case{"FormatId", FormatId, "caf\xc3\xa9 au lait", "CAF\xc3\xa9_AU_LAIT"},
+                      Case{"FormatId", FormatId, "caf\u00e9 au lait", "CAF\u00c9_AU_LAIT"},
+                      Case{"FormatId", FormatId, "\u03bc\u03ad\u03bb\u03b9", "\u039c\u0388\u039b\u0399"},
+                      Case{"FormatId", FormatId, "stra\u00dfe", "STRA\u00dfE"},  // one letter for one
+                      Case{"FormatId", FormatId, "no\u00a0break", "NO\u00a0BREAK"},  // only " " turns
+                      Case{"FormatId", FormatId, "bad\xff byte", "BAD\xff_BYTE"},
                       Case{"FormatShaderProperty", Shader, "Base Color", "_BaseColor"},
                       Case{"FormatShaderProperty", Shader, "", "_"}));
 
@@ -50,9 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"FormatToTitleCase", Title, "level2boss fight", "Level2boss Fight"},
                       Case{"FormatToTitleCase", Title, "3d model", "3D Model"},
                       Case{"FormatToTitleCase", Title, "", ""},
+                      Case{"FormatToTitleCase", Title, "\u00e9CLAIR_\u00c9t\u00c9", "\u00c9clair \u00c9t\u00e9"},
+                      Case{"FormatToTitleCase", Title, "\u00c9T\u00c9", "\u00c9T\u00c9"},  // an acronym stays
+                      Case{"FormatToTitleCase", Title, "cafe\u0301 noir", "Cafe\u0301 Noir"},
                       Case{"FormatToPascalCase", Pascal, "hello world", "HelloWorld"},
                       Case{"FormatToPascalCase", Pascal, "HELLO WORLD", "HelloWorld"},
-                      Case{"FormatToPascalCase", Pascal, "", ""}));
+                      Case{"FormatToPascalCase", Pascal, "", ""},
+                      Case{"FormatToPascalCase", Pascal, "\u00c9CRAN TITRE", "\u00c9cranTitre"}));
 
 TEST(StringHelperAffixTest, PrefixesAndSuffixesComeOffOnlyWhenPresent) {
   EXPECT_EQ(StringHelper::RemoveSuffix("EmojiSO", "SO"), "Emoji");
