@@ -40,9 +40,12 @@ int Wallet::GetBalance(const engine::Ref<CurrencySO>& currency) {
   return it == _balances.end() ? 0 : it->second.amount;
 }
 
+// A balance that would pass the largest int stays at the largest int: the stored value keeps
+// its sign and the player keeps what they had.
 void Wallet::Add(const engine::Ref<CurrencySO>& currency, int amount) {
   if (amount <= 0) return;
-  SetBalance(currency, GetBalance(currency) + amount);
+  const std::int64_t sum = std::int64_t{GetBalance(currency)} + amount;
+  SetBalance(currency, static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max())));
 }
 
 bool Wallet::Spend(const engine::Ref<CurrencySO>& currency, int amount) {

@@ -161,6 +161,33 @@ TEST_F(WalletTest, EmptyAndBlankEntriesAreSkippedAndIdsDifferingInCaseShareOneKe
   EXPECT_EQ(engine::PlayerPrefs::GetInt("WALLET_COIN"), 10);
 }
 
+struct EdgeCase {
+  int balance;
+  int amount;
+  int expected;
+};
+
+// At the top of int the balance stays at the largest value instead of wrapping to a negative
+// one; sums that fit are exact.
+TEST_F(WalletTest, AddingPastTheLargestBalanceStopsThere) {
+  constexpr int kMax = 2147483647;
+  constexpr int kMin = -2147483647 - 1;
+  const EdgeCase cases[] = {
+      {kMax - 5, 10, kMax}, {kMax, 1, kMax}, {100, kMax, kMax}, {kMax - 10, 10, kMax}, {kMin, kMax, -1}, {-5, 10, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("{} + {}", c.balance, c.amount));
+    engine::PlayerPrefs::SetInt("WALLET_COIN", c.balance);
+    Wallet::Initialize(catalog_.get());
+    seen_.clear();
+
+    Wallet::Add("coin", c.amount);
+
+    EXPECT_EQ(Wallet::GetBalance("coin"), c.expected);
+    EXPECT_THAT(seen_, ElementsAre(fmt::format("coin={0} get={0} disk={0}", c.expected)));
+  }
+}
+
 // Ids are upper-cased letter by letter through Unicode, not only in ASCII; white space of
 // every kind makes a blank id.
 TEST_F(WalletTest, AccentedIdsShareOneKeyInAnyCaseAndUnicodeBlanksAreSkipped) {
