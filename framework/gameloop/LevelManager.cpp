@@ -1,5 +1,7 @@
 #include "framework/gameloop/LevelManager.h"
 
+#include <limits>
+
 #include "engine/core/StaticState.h"
 #include "engine/log/Log.h"
 
@@ -101,9 +103,11 @@ void LevelManager::UnloadCurrentSubLevel() {
   OnSubLevelUnloaded.Invoke();
 }
 
+// The last index has no successor: the level there is played again rather than wrapping to
+// a negative index that selects no level.
 void LevelManager::CompleteLevel() {
   OnLevelCompleted.Invoke();
-  _currentIndex = _currentIndex + 1;
+  if (_currentIndex < std::numeric_limits<int>::max()) _currentIndex = _currentIndex + 1;
 }
 
 void LevelManager::CompleteSubLevel() {

@@ -2,6 +2,8 @@
 // The process-wide level progression: the catalogue, the current level and sub-level, and the
 // events of each load, unload and completion. Steps after an event re-read the indices, since
 // subscribers may load or complete levels from inside it.
+#include <cstdint>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/gameloop/CompositeLevelDataSO.h"
@@ -36,9 +38,10 @@ class LevelManager {
   static void SetLoadSubLevel(bool load);
 
   static int LevelIndex() { return _currentIndex; }
-  static int LevelVisual() { return _currentIndex + 1; }
+  // The 1-based numbers shown and reported; wider than the index so the last index has one.
+  static std::int64_t LevelVisual() { return std::int64_t{_currentIndex} + 1; }
   static int SubLevelIndex() { return _currentSubIndex; }
-  static int SubLevelVisual() { return _currentSubIndex + 1; }
+  static std::int64_t SubLevelVisual() { return std::int64_t{_currentSubIndex} + 1; }
   static const engine::Ref<LevelDataBaseSO>& CurrentLevelData() { return _currentLevelData; }
   static const engine::Ref<LevelDataBaseSO>& CurrentSubLevelData() { return _currentSubLevelData; }
 

@@ -1,5 +1,7 @@
 #include "framework/gameloop/LevelManagerInitializer.h"
 
+#include <limits>
+
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/gameloop/LevelManager.h"
 #include "engine/data/Registration.h"
@@ -24,7 +26,9 @@ void LevelManagerInitializer::OnDisable() {
 
 // Completion events come before the index advances, so these see the finished indices.
 void LevelManagerInitializer::SaveLevelProgress() {
-  engine::PlayerPrefs::SetInt(SAVE_LEVEL_KEY, LevelManager::LevelIndex() + 1);
+  // The level manager stays on the last index rather than passing it; so does the store.
+  const int finished = LevelManager::LevelIndex();
+  engine::PlayerPrefs::SetInt(SAVE_LEVEL_KEY, finished < std::numeric_limits<int>::max() ? finished + 1 : finished);
   engine::PlayerPrefs::SetInt(SAVE_SUB_LEVEL_KEY, 0);
   engine::PlayerPrefs::Save();
 }

@@ -10,8 +10,8 @@ namespace Solvane::Analytics {
 namespace {
 
 struct State {
-  Analytics::NumberProvider levelIdProvider = [] { return 1; };
-  Analytics::NumberProvider stepCountProvider = [] { return 1; };
+  Analytics::NumberProvider levelIdProvider = [] { return std::int64_t{1}; };
+  Analytics::NumberProvider stepCountProvider = [] { return std::int64_t{1}; };
   std::vector<std::shared_ptr<IAnalyticsProvider>> providers;
 };
 
@@ -41,13 +41,13 @@ void Analytics::SetLevelIdProvider(NumberProvider provider) { Current().levelIdP
 
 void Analytics::SetStepCountProvider(NumberProvider provider) { Current().stepCountProvider = std::move(provider); }
 
-int Analytics::LevelId() { return Current().levelIdProvider(); }
+std::int64_t Analytics::LevelId() { return Current().levelIdProvider(); }
 
-int Analytics::StepCount() { return Current().stepCountProvider(); }
+std::int64_t Analytics::StepCount() { return Current().stepCountProvider(); }
 
-std::string Analytics::AttemptKey(int levelId) { return fmt::format("mission_{}_attempt", levelId); }
+std::string Analytics::AttemptKey(std::int64_t levelId) { return fmt::format("mission_{}_attempt", levelId); }
 
-int Analytics::GetLevelAttempt(int levelId) { return engine::PlayerPrefs::GetInt(AttemptKey(levelId), 0); }
+int Analytics::GetLevelAttempt(std::int64_t levelId) { return engine::PlayerPrefs::GetInt(AttemptKey(levelId), 0); }
 
 void Analytics::SaveLevelAttempt(int attempt) {
   engine::PlayerPrefs::SetInt(AttemptKey(LevelId()), attempt);

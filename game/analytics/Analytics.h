@@ -2,6 +2,7 @@
 // The one place the game reports level progress through: every event goes to each registered
 // provider in registration order. It also counts attempts per level number in the preference
 // store and gives providers the current level and step numbers.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@ namespace Solvane::Analytics {
 
 class Analytics {
  public:
-  using NumberProvider = std::function<int()>;
+  // Level numbers are index + 1, so they run one past the largest int.
+  using NumberProvider = std::function<std::int64_t()>;
 
   Analytics() = delete;
 
@@ -25,11 +27,11 @@ class Analytics {
   // Until set, both numbers are 1. Each read calls the function again.
   static void SetLevelIdProvider(NumberProvider provider);
   static void SetStepCountProvider(NumberProvider provider);
-  static int LevelId();
-  static int StepCount();
+  static std::int64_t LevelId();
+  static std::int64_t StepCount();
 
   // The stored number of starts of that level number; 0 when it was never started.
-  static int GetLevelAttempt(int levelId);
+  static int GetLevelAttempt(std::int64_t levelId);
 
   // Counts and flushes the attempt before any provider hears of the start.
   static void LevelStarted();
@@ -41,7 +43,7 @@ class Analytics {
   static void LevelStepReviveUsed();
   static void BoosterUsed(const std::string& boostId);
 
-  static std::string AttemptKey(int levelId);
+  static std::string AttemptKey(std::int64_t levelId);
   static void ResetForTests();
 
  private:

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/log/Log.h"
 #include "game/analytics/Analytics.h"
 #include "sdk/analytics/PublisherAnalyticsSdk.h"
@@ -10,13 +13,15 @@ namespace Solvane::Analytics {
 
 using Sdk::PublisherAnalyticsSdk;
 
-int MarroAnalyticsIntegration::LevelId() const { return Analytics::LevelId(); }
+std::int64_t MarroAnalyticsIntegration::LevelId() const { return Analytics::LevelId(); }
 
-int MarroAnalyticsIntegration::StepCount() const { return Analytics::StepCount(); }
+std::int64_t MarroAnalyticsIntegration::StepCount() const { return Analytics::StepCount(); }
 
+// The publisher's mission id is an int: the one level number past it is sent as the largest
+// int, while the mission name and the attempt key keep the true number.
 Sdk::MissionArgs MarroAnalyticsIntegration::MissionArgs() const {
   Sdk::MissionArgs args;
-  args.missionId = LevelId();
+  args.missionId = static_cast<int>(std::min<std::int64_t>(LevelId(), std::numeric_limits<int>::max()));
   args.missionType = "main";
   args.missionName = fmt::format("main_{}", LevelId());
   args.missionAttempt = Analytics::GetLevelAttempt(LevelId());
@@ -66,7 +71,7 @@ void MarroAnalyticsIntegration::BoosterUsed(const std::string& boosterId) {
   const Sdk::MissionArgs mission = MissionArgs();
   Sdk::PowerUpUsedArgs powerUp;
   powerUp.missionName = mission.missionName;
-  powerUp.missionId = std::to_string(mission.missionId);
+  powerUp.missionId = std::to_string(LevelId());
   powerUp.missionType = mission.missionType;
   powerUp.missionAttempt = mission.missionAttempt.value();
   powerUp.powerUpName = boosterId;

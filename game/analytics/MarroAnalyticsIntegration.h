@@ -1,6 +1,7 @@
 #pragma once
 // Reports the level events to the publisher's analytics as mission and power-up events, and
 // logs what it sent.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,8 @@ class MarroAnalyticsIntegration : public IAnalyticsProvider {
  public:
   static constexpr bool DisplayLogs = true;
 
-  int LevelId() const;
-  int StepCount() const;
+  std::int64_t LevelId() const;
+  std::int64_t StepCount() const;
   // A fresh record of the current mission on every call.
   Sdk::MissionArgs MissionArgs() const;
 

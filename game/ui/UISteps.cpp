@@ -33,7 +33,7 @@ void UISteps::UpdateSteps() {
 void UISteps::CreateSteps() {
   const int count = LevelManager::SubLevelCount();
   DestroySteps();
-  const int reached = LevelManager::SubLevelVisual();
+  const std::int64_t reached = LevelManager::SubLevelVisual();
   // Both must be set for the row to appear; a missing one is a missing-reference error.
   const UIStepMarker& prefab = *_stepMarkerPrefab;
   engine::Transform& content = *_content;
@@ -50,9 +50,9 @@ void UISteps::CreateSteps() {
 }
 
 void UISteps::SetSteps() {
-  const int reached = LevelManager::SubLevelVisual();
+  const std::int64_t reached = LevelManager::SubLevelVisual();
   for (size_t i = 0; i < _steps.size(); ++i) {
-    const int index = static_cast<int>(i);
+    const std::int64_t index = static_cast<std::int64_t>(i);
     _steps[i]->SetState(index < reached, index + 1 == reached);
   }
 }

@@ -93,6 +93,13 @@ TEST_F(LevelManagerInitializerTest, CompletionsStoreAndFlushTheFinishedIndices) 
   EXPECT_EQ(prefs_.Stored(), "LEVEL_INDEX=6 SUB_LEVEL_INDEX=0");
 }
 
+TEST_F(LevelManagerInitializerTest, AWinOnTheLastIndexStoresThatIndexAgain) {
+  prefs_.Seed(2147483647, 0);
+  Wake();
+  WinCurrent();
+  EXPECT_THAT(prefs_.Flushes(), ElementsAre("LEVEL_INDEX=2147483647 SUB_LEVEL_INDEX=0"));
+}
+
 TEST_F(LevelManagerInitializerTest, DisabledInitializerStoresNothing) {
   prefs_.Seed(1, 0);
   Wake()->setEnabled(false);

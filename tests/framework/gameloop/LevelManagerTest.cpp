@@ -108,6 +108,22 @@ TEST_F(LevelManagerTest, LevelIndexPlaysTheCatalogueEntryModuloItsSize) {
   }
 }
 
+// The largest index shows the number after it, and a win there does not wrap to an index
+// that selects no level.
+TEST_F(LevelManagerTest, TheLastIndexHasItsOwnNumberAndAWinThereKeepsIt) {
+  auto* catalog = Catalog({Single("L0"), Single("L1"), Single("L2")});
+  LevelManager::Initialize(catalog, 2147483647, 2147483647);
+  EXPECT_EQ(LevelManager::LevelVisual(), 2147483648LL);
+  EXPECT_EQ(LevelManager::SubLevelVisual(), 2147483648LL);
+
+  LevelManager::LoadLevel();
+  EXPECT_EQ(LevelManager::CurrentLevelData()->name(), "L1");
+  EXPECT_EQ(LevelManager::LevelIndex(), 2147483647);
+  LevelManager::AutoComplete();
+  EXPECT_EQ(LevelManager::LevelIndex(), 2147483647);
+  EXPECT_EQ(LevelManager::LevelVisual(), 2147483648LL);
+}
+
 TEST_F(LevelManagerTest, VisualToIndexMapsLevelNumbersBelowTwoToZero) {
   for (auto [visual, index] : {std::pair{-4, 0}, {0, 0}, {1, 0}, {2, 1}, {5, 4}}) {
     EXPECT_EQ(LevelManager::VisualToIndex(visual), index) << visual;

@@ -51,8 +51,8 @@ class MarroAnalyticsIntegrationTest : public AnalyticsTest {
     return args.ToJson();
   }
 
-  int level_ = 1;
-  int step_ = 1;
+  std::int64_t level_ = 1;
+  std::int64_t step_ = 1;
   engine::LogCapture log_;
 };
 
@@ -63,6 +63,18 @@ TEST_F(MarroAnalyticsIntegrationTest, TheFirstStartOfALevelReportsAttemptOneAndL
   EXPECT_EQ(call.args, Mission(1, 1));
   EXPECT_TRUE(call.extraData.is_null());
   EXPECT_EQ(OnlyLogLine(), std::make_pair(std::string("MissionStarted"), Mission(1, 1)));
+}
+
+// The level number after the largest index does not fit the publisher's int mission id: the
+// id stops at the largest int while the name and the attempt count keep the true number.
+TEST_F(MarroAnalyticsIntegrationTest, ALevelNumberPastTheLargestIntKeepsItsNameAndAttempt) {
+  level_ = 2147483648LL;
+  Analytics::LevelStarted();
+  const auto& call = OnlyCall();
+  EXPECT_EQ(call.args["missionName"], "main_2147483648");
+  EXPECT_EQ(call.args["missionId"], 2147483647);
+  EXPECT_EQ(call.args["missionAttempt"], 1);
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("mission_2147483648_attempt", 0), 1);
 }
 
 TEST_F(MarroAnalyticsIntegrationTest, ASolvedSubLevelIsAnUnnamedStepWithTheStepCountAsANumber) {

@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "GameplayBoot.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "game/ui/UILevelLabel.h"
 
 namespace playtest {
 namespace {
@@ -45,6 +48,23 @@ TEST_F(GameplayBootTest, StoredProgressEntersACompositeLevelAtItsFirstSubLevel) 
   EXPECT_THAT(RootNames(), Contains("Board travel_3"));
   EXPECT_EQ(Solvane::Analytics::Analytics::LevelId(), 4);
   EXPECT_EQ(Solvane::Analytics::Analytics::StepCount(), 1);
+}
+
+// The number of the last index is one past the largest int: shown and counted as such, while
+// the stored index stays as it was.
+TEST_F(GameplayBootTest, TheLastStoredLevelIndexShowsAndCountsTheNumberAfterIt) {
+  StoreProgress(2147483647, 0);
+  BootToPlaying();
+
+  auto* label = engine::FindObjectOfType<UILevelLabel>();
+  ASSERT_NE(label, nullptr);
+  const auto* field = engine::TypeRegistry::TypeOf(*label)->FindField("_txtLevel");
+  ASSERT_TRUE(field && field->address);
+  const auto& text = *static_cast<engine::Ref<engine::TextLabel>*>(field->address(label));
+  EXPECT_EQ(text->text(), "Level 2147483648");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("mission_2147483648_attempt", 0), 1);
+  EXPECT_FALSE(engine::PlayerPrefs::HasKey("mission_-2147483648_attempt"));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("LEVEL_INDEX", 0), 2147483647);
 }
 
 TEST_F(GameplayBootTest, EachWrongJudgementBreaksOneHeartAndTheLastOffersTheRevive) {
