@@ -1,7 +1,9 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "framework/core/GameEventEventListenerEntry.h"
 
 namespace Solvane {
@@ -16,7 +18,17 @@ class GameEventListener : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  GameEventSO::SimpleListener ResponseOf(size_t index);
+  // What one enable registered, so the disable that follows removes exactly that, whatever
+  // has happened to the list meanwhile. Its address is the registration's identity: it stays
+  // put while the list grows, where the address of an entry moves with the vector's storage.
+  struct Registration {
+    engine::Ref<GameEventSO> channel;
+    size_t index = 0;
+  };
+
+  GameEventSO::SimpleListener ResponseOf(const Registration& registration);
+
+  std::vector<std::unique_ptr<Registration>> registrations_;
 };
 
 }  // namespace Solvane

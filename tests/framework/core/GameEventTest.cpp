@@ -163,6 +163,41 @@ TEST_F(ListenerTest, ReEnabledListenerHoldsOneRegistrationPerChannelAndSkipsEmpt
   EXPECT_THAT(Calls(), ElementsAre("A.OnPing"));
 }
 
+// Entries added while the listener is enabled move the list's storage; disabling still finds
+// and removes what the enable registered, so a raise reaches no disabled listener.
+TEST_F(ListenerTest, AListThatGrowsWhileEnabledIsStillUnregisteredByTheDisable) {
+  auto other = MakeAsset<GameEventSO>("OnLose");
+  auto* listener = MakeListener({simple_.get()});
+  for (int i = 0; i < 64; ++i) {
+    Solvane::GameEventEventListenerEntry entry;
+    entry.eventToListen = other.get();
+    entry.onEventRaised.AddPersistent(b_, "OnPing");
+    listener->eventListeners.push_back(std::move(entry));
+  }
+  engine::LogCapture log;
+  listener->setEnabled(false);
+
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << "no 'not registered' warning";
+  EXPECT_EQ(simple_->OnRaised.Count(), 0u);
+  simple_->Raise();
+  EXPECT_THAT(Calls(), IsEmpty());
+
+  // The next enable registers every entry once, the added ones included.
+  listener->setEnabled(true);
+  EXPECT_EQ(simple_->OnRaised.Count(), 1u);
+  EXPECT_EQ(other->OnRaised.Count(), 64u);
+  simple_->Raise();
+  EXPECT_THAT(Calls(), ElementsAre("A.OnPing"));
+
+  // Destroyed while registered, and with its list grown again: nothing of it stays listed.
+  for (int i = 0; i < 64; ++i) listener->eventListeners.push_back(listener->eventListeners[0]);
+  engine::Object::DestroyImmediate(listener->gameObject());
+  EXPECT_EQ(simple_->OnRaised.Count(), 0u);
+  EXPECT_EQ(other->OnRaised.Count(), 0u);
+  other->Raise();
+  EXPECT_THAT(Calls(), ElementsAre("A.OnPing"));
+}
+
 TEST_F(ListenerTest, DestroyedListenerLeavesItsChannelsWithoutCallsIntoIt) {
   auto* listener = MakeListener({simple_.get()});
   engine::Object::DestroyImmediate(listener->gameObject());
