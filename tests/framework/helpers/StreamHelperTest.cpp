@@ -1,11 +1,13 @@
 #include "framework/helpers/StreamHelper.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
 #include <ios>
 #include <sstream>
 #include <stdexcept>
@@ -48,6 +50,56 @@ struct Pair {
 struct Named {
   std::string name;
 };
+struct WithPointer {
+  int32_t id;
+  const char* name;
+};
+struct PointerInside {  // brace elision could fill `inner` member by member and stop short
+  int32_t a;
+  struct {
+    int32_t b;
+    int32_t* p;
+  } inner;
+};
+struct PointerArray {
+  int32_t* slots[2];
+};
+struct MemberPointer {
+  int32_t Pair::*field;
+};
+struct Tagged {
+  char tag[4];
+  Pair pair;
+  int16_t rest[3];
+};
+class Opaque {  // constructors hide the fields; trivially copyable, so it is written
+ public:
+  explicit Opaque(int32_t v) : v_(v) {}
+  int32_t v() const { return v_; }
+
+ private:
+  int32_t v_;
+};
+struct ClosedThenPointer {  // a closed class cannot be looked into, but the fields after it can
+  Opaque closed;
+  int32_t* p;
+};
+
+// Takes `room` bytes, then refuses the rest.
+class SmallBuffer : public std::streambuf {
+ public:
+  explicit SmallBuffer(size_t room) : room_(room) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (room_ == 0 || traits_type::eq_int_type(c, traits_type::eof())) return traits_type::eof();
+    --room_;
+    return c;
+  }
+
+ private:
+  size_t room_;
+};
 
 std::span<std::byte> AsBytes(std::vector<std::byte>& v) { return std::span<std::byte>(v.data(), v.size()); }
 
@@ -66,13 +118,26 @@ TEST(StreamHelperTest, PrimitivesAreTheirRawLittleEndianBytes) {
   EXPECT_EQ(read.b, 300);
   StreamHelper::WritePrimitive(record, 2.5);
   EXPECT_EQ(StreamHelper::ReadPrimitive<double>(record), 2.5);
+
+  // Records of plain fields, arrays and nested records included, and closed classes.
+  std::stringstream more;
+  StreamHelper::WritePrimitive(more, Tagged{{'a', 'b', 'c', 'd'}, {7, 8}, {1, 2, 3}});
+  StreamHelper::WritePrimitive(more, Opaque(42));
+  EXPECT_EQ(StreamHelper::ReadPrimitive<Tagged>(more).rest[2], 3);
+  EXPECT_EQ(StreamHelper::ReadPrimitive<Opaque>(more).v(), 42);
 }
 
 TEST(StreamHelperTest, TypesWithReferencesAreRefusedBeforeTheStreamIsTouched) {
   std::stringstream stream("abcdefgh");
   for (auto attempt : {+[](std::stringstream& s) { StreamHelper::WritePrimitive(s, Named{"x"}); },
                        +[](std::stringstream& s) { StreamHelper::ReadPrimitive<Named>(s); },
-                       +[](std::stringstream& s) { StreamHelper::ReadPrimitive<int*>(s); }}) {
+                       +[](std::stringstream& s) { StreamHelper::ReadPrimitive<int*>(s); },
+                       +[](std::stringstream& s) { StreamHelper::WritePrimitive(s, WithPointer{1, "x"}); },
+                       +[](std::stringstream& s) { StreamHelper::ReadPrimitive<WithPointer>(s); },
+                       +[](std::stringstream& s) { StreamHelper::WritePrimitive(s, PointerInside{}); },
+                       +[](std::stringstream& s) { StreamHelper::WritePrimitive(s, PointerArray{}); },
+                       +[](std::stringstream& s) { StreamHelper::ReadPrimitive<MemberPointer>(s); },
+                       +[](std::stringstream& s) { StreamHelper::ReadPrimitive<ClosedThenPointer>(s); }}) {
     try {
       attempt(stream);
       ADD_FAILURE() << "a type with references was accepted";
@@ -108,6 +173,46 @@ TEST(StreamHelperTest, ReadExactlyWithAnEmptyBufferStillAsksOnce) {
   std::stringstream stream("xyz");
   StreamHelper::ReadExactly(stream, std::span<std::byte>());
   EXPECT_EQ(stream.get(), 'x') << "nothing was consumed";
+}
+
+// A stream that cannot take or give bytes is a failure of its own, not a success and not an end
+// of stream.
+TEST(StreamHelperTest, AStreamThatCannotWriteOrReadFailsWithItsOwnFault) {
+  std::ofstream closedOut;
+  try {
+    StreamHelper::WritePrimitive<int32_t>(closedOut, 1);
+    ADD_FAILURE() << "a write to a closed file returned normally";
+  } catch (const std::ios_base::failure& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("The stream cannot be written."));
+  }
+
+  SmallBuffer two(2);
+  std::ostream cramped(&two);
+  EXPECT_THROW(StreamHelper::WritePrimitive<int32_t>(cramped, 1), std::ios_base::failure) << "two of four bytes taken";
+
+  std::ifstream missing("/nonexistent/stream-helper-test.bin");
+  std::istream unbuffered(nullptr);
+  std::stringstream failed("abcd");
+  failed.setstate(std::ios_base::failbit);
+  for (std::istream* stream : {static_cast<std::istream*>(&missing), &unbuffered, static_cast<std::istream*>(&failed)}) {
+    try {
+      StreamHelper::ReadPrimitive<int32_t>(*stream);
+      ADD_FAILURE() << "a read from a failed stream returned normally";
+    } catch (const std::ios_base::failure& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("The stream cannot be read."));
+      EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("end of the stream")));
+    }
+  }
+
+  // A stream that throws for itself keeps its own error.
+  std::stringstream strict("ab");
+  strict.exceptions(std::ios_base::failbit);
+  try {
+    StreamHelper::ReadPrimitive<int32_t>(strict);
+    ADD_FAILURE() << "the short read returned normally";
+  } catch (const std::ios_base::failure& e) {
+    EXPECT_THAT(e.what(), ::testing::Not(::testing::HasSubstr("The stream cannot")));
+  }
 }
 
 }  // namespace
