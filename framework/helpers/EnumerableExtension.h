@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/math/RandomSource.h"
-#include "framework/helpers/ListHelper.h"
 
 namespace Solvane::Helpers {
 
@@ -77,30 +76,35 @@ class EnumerableExtension {
     return true;
   }
 
-  // Views over a vector's elements or an array; not a copy. Any other sequence (a type derived
-  // from std::vector included) gives false and an empty view.
-  template <class T>
-  static bool TryGetSpan(std::vector<T>& source, std::span<T>& span) {
-    span = ListHelper::AsSpan(source);
-    return true;
-  }
-  template <class T, size_t N>
-  static bool TryGetSpan(std::array<T, N>& source, std::span<T>& span) {
-    span = std::span<T>(source.data(), N);
-    return true;
-  }
-  template <class T, size_t N>
-  static bool TryGetSpan(T (&source)[N], std::span<T>& span) {
-    span = std::span<T>(source, N);
-    return true;
-  }
+  // Views over the elements of a vector, a std::array or a built-in array, whatever its
+  // constness or value category; not a copy, so a view of a temporary lasts as long as the
+  // temporary. Any other sequence (a type derived from std::vector included) gives false and
+  // an empty view. A writable view of a const list does not compile.
   template <class Seq, class T>
-  static bool TryGetSpan(Seq&&, std::span<T>& span) {
-    span = std::span<T>();
-    return false;
+  static bool TryGetSpan(Seq&& source, std::span<T>& span) {
+    using List = std::remove_cvref_t<Seq>;
+    if constexpr (IsContiguousList<List>::value) {
+      using Element = std::remove_reference_t<decltype(*std::data(source))>;
+      static_assert(std::is_convertible_v<Element (*)[], T (*)[]>,
+                    "TryGetSpan: the view's element type must be the list's (a const list gives std::span<const T>)");
+      span = std::span<T>(std::data(source), std::size(source));
+      return true;
+    } else {
+      span = std::span<T>();
+      return false;
+    }
   }
 
  private:
+  template <class List>
+  struct IsContiguousList : std::false_type {};
+  template <class T, class Allocator>
+  struct IsContiguousList<std::vector<T, Allocator>> : std::bool_constant<!std::is_same_v<T, bool>> {};
+  template <class T, size_t N>
+  struct IsContiguousList<std::array<T, N>> : std::true_type {};
+  template <class T, size_t N>
+  struct IsContiguousList<T[N]> : std::true_type {};
+
   template <class TKey>
   static KeyComparer<TKey> Compare(const KeyComparer<TKey>& comparer) {
     if (comparer) return comparer;

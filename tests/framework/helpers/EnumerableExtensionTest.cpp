@@ -135,5 +135,36 @@ TEST(EnumerableExtensionTest, TryGetSpanViewsArraysAndVectorsOnly) {
   EXPECT_TRUE(span.empty()) << "a refused sequence leaves an empty view";
 }
 
+// Every form of a list has its view: const, moved from, read-only over a mutable list.
+TEST(EnumerableExtensionTest, TryGetSpanViewsEveryFormOfAContiguousList) {
+  const std::vector<int> fixed{1, 2, 3};
+  std::span<const int> view;
+  ASSERT_TRUE(EnumerableExtension::TryGetSpan(fixed, view));
+  EXPECT_EQ(view.data(), fixed.data());
+  EXPECT_EQ(view.size(), 3u);
+
+  std::vector<int> list{4, 5};
+  ASSERT_TRUE(EnumerableExtension::TryGetSpan(list, view)) << "a read-only view of a mutable list";
+  EXPECT_EQ(view.data(), list.data());
+  std::span<int> writable;
+  ASSERT_TRUE(EnumerableExtension::TryGetSpan(std::move(list), writable)) << "an rvalue list";
+  EXPECT_EQ(writable.data(), list.data()) << "moving into the call moves nothing out of the list";
+  EXPECT_EQ(writable.size(), 2u);
+
+  const std::array<int, 2> array{6, 7};
+  ASSERT_TRUE(EnumerableExtension::TryGetSpan(array, view));
+  EXPECT_EQ(view[1], 7);
+  const int plain[3] = {8, 9, 10};
+  ASSERT_TRUE(EnumerableExtension::TryGetSpan(plain, view));
+  EXPECT_EQ(view.size(), 3u);
+
+  const std::vector<bool> bits{true, false};
+  std::span<const bool> bitView;
+  EXPECT_FALSE(EnumerableExtension::TryGetSpan(bits, bitView)) << "vector<bool> keeps no elements to view";
+  const DerivedList derived;
+  EXPECT_FALSE(EnumerableExtension::TryGetSpan(derived, view));
+  EXPECT_TRUE(view.empty());
+}
+
 }  // namespace
 }  // namespace enumerableextensiontest
