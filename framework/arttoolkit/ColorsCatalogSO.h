@@ -14,6 +14,8 @@ namespace Solvane::ArtToolkit {
 
 class ColorsCatalogSO : public engine::ScriptableObject {
  public:
+  ColorsCatalogSO() { setName("_Colors Catalog"); }
+
   const std::vector<engine::Ref<ColorsSO>>& Colors() const { return _colors; }
   const std::string& Id() const { return _editableId ? _id : _idReadOnly; }
 

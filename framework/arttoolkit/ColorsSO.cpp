@@ -13,6 +13,7 @@ namespace Solvane::ArtToolkit {
 int ColorsSO::ColorData::ShaderPropertyId() const { return engine::Shader::PropertyToID(ShaderProperty); }
 
 ColorsSO::ColorsSO() {
+  setName("New ColorsSO");
   _properties.push_back(MakeColor("Base Color", engine::Color(1, 1, 1, 1)));
   _properties.push_back(MakeColor("Shadow Color", engine::Color(0.4f, 0.4f, 0.4f, 0.6f)));
 }

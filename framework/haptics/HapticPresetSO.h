@@ -8,6 +8,8 @@ namespace Solvane::HapticsCore {
 
 class HapticPresetSO : public engine::ScriptableObject {
  public:
+  HapticPresetSO() { setName("New Haptic Preset"); }
+
   std::string description;  // the designer's note
   HapticPlaybackMode playbackMode = HapticPlaybackMode::Emphasis;
   float intensity = 0.5f;

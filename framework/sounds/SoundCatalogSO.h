@@ -11,6 +11,8 @@ namespace Solvane::Sounds {
 
 class SoundCatalogSO : public engine::ScriptableObject {
  public:
+  SoundCatalogSO() { setName("New SoundCatalog"); }
+
   std::string musicsFolder;  // editor bookkeeping
   std::string sfxsFolder;
   std::string ambiencesFolder;

@@ -12,6 +12,8 @@ namespace Solvane::Sounds {
 
 class SoundSO : public engine::ScriptableObject {
  public:
+  SoundSO() { setName("New Sound"); }
+
   bool editableId = false;  // editor only: the id is _id either way
   std::string _id;
   std::string _idReadOnly;

@@ -62,6 +62,11 @@ TEST_F(ColorsTest, ANewSetHoldsTheTwoDefaultColoursDerivedFromTheirNames) {
   EXPECT_EQ(base.ShaderPropertyId(), engine::Shader::PropertyToID("_BaseColor"));
 }
 
+TEST_F(ColorsTest, NewAssetsTakeTheDesignersDefaultNames) {
+  EXPECT_EQ(ColorsSO().name(), "New ColorsSO");
+  EXPECT_EQ(ColorsCatalogSO().name(), "_Colors Catalog");
+}
+
 TEST_F(ColorsTest, ColourIdsAreFoundInAnyCaseAndWithSpacesButNotRunTogether) {
   auto set = Set("Palette", "Named");
   set->Initialize();

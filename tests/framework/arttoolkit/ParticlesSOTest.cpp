@@ -55,6 +55,8 @@ TEST_F(ParticlesSOTest, TheIdAndTheDurationSwitchesReadTheRightFields) {
 
 TEST_F(ParticlesSOTest, ANewAssetHasTheDesignersDefaults) {
   ParticlesSO asset;
+  EXPECT_EQ(asset.name(), "Empty Particle SO");
+  EXPECT_EQ(Solvane::ArtToolkit::ParticlesCatalogSO().name(), "Particles Catalog");
   EXPECT_EQ(asset.Type(), ParticleType::Particle);
   EXPECT_EQ(asset.MinScale(), engine::Vector3::one);
   EXPECT_EQ(asset.MaxScale(), engine::Vector3::one);

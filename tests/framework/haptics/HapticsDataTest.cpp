@@ -50,6 +50,10 @@ TEST_F(HapticsDataTest, PresetFilesReadTheModeByNameAndKeepTheDefaults) {
   EXPECT_THAT(device_->Lines(), ElementsAre("constant 0.80 0.50 0.10", "emphasis 0.50 0.50"));
 }
 
+TEST_F(HapticsDataTest, ANewPresetTakesTheDesignersDefaultName) {
+  EXPECT_EQ(HapticPresetSO().name(), "New Haptic Preset");
+}
+
 TEST_F(HapticsDataTest, TheInitializerComesFromATemplateWithItsProviderType) {
   Write("haptics/Systems.template.json", R"({"objects": [{"id": 1, "name": "Systems", "components": [
       {"id": 2, "type": "HapticsInitializer", "fields": {"_provider": "DeviceHaptics"}}]}]})");

@@ -67,6 +67,11 @@ TEST_F(SoundAssetsTest, ACatalogueFileLoadsItsSoundsWithTheirClipsAndDefaults) {
   EXPECT_THAT(json, HasSubstr("sounds/pop.wav"));
 }
 
+TEST_F(SoundAssetsTest, NewAssetsTakeTheDesignersDefaultNames) {
+  EXPECT_EQ(SoundSO().name(), "New Sound");
+  EXPECT_EQ(SoundCatalogSO().name(), "New SoundCatalog");
+}
+
 TEST_F(SoundAssetsTest, TwoAssetsNamingOneFileShareTheDecodedClip) {
   Write("sounds/A.asset.json", R"({"type": "SoundSO", "fields": {"clips": [{"clip": "sounds/pop.wav"}]}})");
   Write("sounds/B.asset.json", R"({"type": "SoundSO", "fields": {"clips": [{"clip": "sounds/./pop.wav"}]}})");
