@@ -1,6 +1,7 @@
 #include "framework/arttoolkit/Animations.h"
 
 #include <gmock/gmock.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "ArtToolkitTest.h"
@@ -215,6 +216,106 @@ TEST_F(AnimationsTest, KillingAPulseOfADestroyedTargetStartsNoRestore) {
   engine::Object::DestroyImmediate(target_->gameObject());
   pulse.Kill();
   EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+}
+
+// The default curve is 3t² − 2t³ on each half of the press, not a straight line: two frames
+// into the 0.1 s way down the scale has gone 0.259 of the way, three frames in half of it.
+TEST_F(AnimationsTest, ThePressEasesEachHalfAlongTheDefaultCurve) {
+  struct Sample {
+    int frame;
+    float scale;
+  };
+  const float depth = 1.0f - 0.94f;
+  auto eased = [](float t) { return 3 * t * t - 2 * t * t * t; };
+  const Sample samples[] = {
+      {1, 1 - depth * eased(1.0f / 6)}, {2, 1 - depth * eased(1.0f / 3)}, {3, 1 - depth * eased(0.5f)},
+      {5, 1 - depth * eased(5.0f / 6)}, {8, 1 - depth * eased(2.0f / 3)}, {10, 1 - depth * eased(1.0f / 3)},
+  };
+  Press();
+  int at = 0;
+  for (const Sample& s : samples) {
+    Frames(s.frame - at);
+    at = s.frame;
+    EXPECT_NEAR(target_->localScale().x, s.scale, 1e-4f) << "frame " << s.frame;
+  }
+}
+
+// Every preset runs in game time unless it is a scale change asked to run in real time.
+TEST_F(AnimationsTest, PresetsHoldStillWhileGameTimeIsStoppedExceptARealTimeScaleChange) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Transform*)> start;
+  };
+  std::vector<engine::TweenHandle> pulses;
+  const std::vector<Case> cases = {
+      {"MoveToAsync with an ease", [](engine::Transform* t) { Animations::MoveToAsync(t, {3, 0, 0}, 0.25f).Forget(); }},
+      {"MoveToAsync with a curve",
+       [](engine::Transform* t) {
+         Animations::MoveToAsync(t, {3, 0, 0}, 0.25f, engine::AnimationCurve::Linear(0, 0, 1, 1)).Forget();
+       }},
+      {"PunchScaleAsync", [](engine::Transform* t) { Animations::PunchScaleAsync(t, {1, 1, 1}, 0.25f).Forget(); }},
+      {"ScaleToZeroAsync", [](engine::Transform* t) { Animations::ScaleToZeroAsync(t, 0.25f).Forget(); }},
+      {"ScaleToAsync", [](engine::Transform* t) { Animations::ScaleToAsync(t, {3, 3, 3}, 0.25f).Forget(); }},
+      {"PulseLoop", [&](engine::Transform* t) { pulses.push_back(Animations::PulseLoop(t, 1.5f, 0.25f)); }},
+      {"PulseLoopMinMax", [&](engine::Transform* t) { pulses.push_back(Animations::PulseLoopMinMax(t)); }},
+  };
+  engine::Time::setTimeScale(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* target = engine::GameObject::Create(c.name)->transform();
+    c.start(target);
+    const Vector3 position = target->position(), scale = target->localScale();
+    Frames(20);  // not a whole number of pulse legs
+    EXPECT_EQ(target->position(), position);
+    EXPECT_EQ(target->localScale(), scale);
+    engine::Time::setTimeScale(1);
+    bool moved = false;
+    for (int i = 0; i < 6; ++i) {
+      Frames(1);
+      moved |= !(target->position() == position && target->localScale() == scale);
+    }
+    EXPECT_TRUE(moved) << "runs once time runs";
+    engine::Time::setTimeScale(0);
+  }
+
+  bool done = false;
+  engine::Tasks::OnSuccess(Animations::ScaleToAsync(target_, {3, 3, 3}, 0.25f, engine::Ease::Linear, true),
+                           [&] { done = true; });
+  Frames(8);
+  EXPECT_NEAR(target_->localScale().x, 1 + 2 * (8.0f / 15), 1e-4f) << "real time runs on";
+  Frames(7);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(target_->localScale(), Vector3(3, 3, 3));
+  engine::Time::setTimeScale(1);
+  for (auto& pulse : pulses) pulse.Kill();
+}
+
+// The move is in world space: it lands on the given world position under a parent that is
+// scaled, turned and moved while the move runs.
+TEST_F(AnimationsTest, AMoveLandsOnItsWorldPositionUnderAMovedScaledParent) {
+  for (bool curve : {false, true}) {
+    SCOPED_TRACE(curve ? "curve" : "ease");
+    auto* parent = engine::GameObject::Create("Parent")->transform();
+    parent->setPosition({10, 0, 0});
+    parent->setLocalScale({2, 2, 2});
+    parent->setRotation(engine::Quaternion::Euler(0, 0, 90));
+    auto* child = engine::GameObject::Create("Child")->transform();
+    child->SetParent(parent, false);
+    child->setLocalPosition({1, 1, 0});
+    const Vector3 from = child->position();
+    const Vector3 to{0, 4, 0};
+    auto move = curve ? Animations::MoveToAsync(child, to, 0.5f, engine::AnimationCurve::Linear(0, 0, 1, 1))
+                      : Animations::MoveToAsync(child, to, 0.5f, engine::Ease::Linear);
+    Frames(15);
+    const Vector3 half = child->position();
+    EXPECT_NEAR(half.x, (from.x + to.x) / 2, 1e-3f);
+    EXPECT_NEAR(half.y, (from.y + to.y) / 2, 1e-3f);
+    parent->setPosition({-7, 3, 0});
+    Frames(16);
+    EXPECT_NEAR(child->position().x, to.x, 1e-3f);
+    EXPECT_NEAR(child->position().y, to.y, 1e-3f);
+    move.Forget();
+  }
 }
 
 TEST_F(AnimationsTest, TheInitializerInstallsItsSettingsAtStartAndAnUnsetOneChangesNothing) {

@@ -82,7 +82,8 @@ TEST_F(ColorsTest, ColourIdsAreFoundInAnyCaseAndWithSpacesButNotRunTogether) {
 }
 
 TEST_F(ColorsTest, EveryFailedLookupThrowsItsMessage) {
-  auto empty = Set("ro", "Typed", R"(, "_editableId": true, "_properties": [])");
+  // Named by `_id` although its id is the read-only one.
+  auto empty = Set("ro", "Typed", R"(, "_properties": [])");
   auto emptyCatalog = Catalog("Bare", {});
   Colors::Initialize({});
   struct Case {
@@ -101,7 +102,7 @@ TEST_F(ColorsTest, EveryFailedLookupThrowsItsMessage) {
       {"random colour", [&] { empty->GetRandomColor(); }, "No colors found in ColorsSO 'Typed'."},
   };
   for (auto& c : cases) EXPECT_EQ(ErrorOf(c.call), c.message) << c.name;
-  EXPECT_EQ(empty->Id(), "Typed");
+  EXPECT_EQ(empty->Id(), "ro");
 }
 
 TEST_F(ColorsTest, AnEmptyIdLogsInvalidIdOnceAndThenFailsLikeAnUnknownOne) {

@@ -5,6 +5,7 @@
 
 #include "ParticlesFixture.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/core/Instantiate.h"
 #include "engine/render/ParticleSystem.h"
@@ -101,6 +102,57 @@ TEST_F(ParticlesTest, ADelayedReleaseReturnsEveryCopyOfItsAssetThatIsOut) {
   EXPECT_EQ(Out(heart), 1u);
   Frames(5);
   EXPECT_EQ(Out(heart), 0u) << "at 2.5 s the second play's release takes whatever is out";
+}
+
+// The release waits the asset's duration in game time: at half speed a 2 s effect stays out
+// for 4 s of real time, and a stopped clock keeps it out.
+TEST_F(ParticlesTest, TheDelayedReleaseWaitsInGameTime) {
+  auto heart = StartWithHeart();
+  engine::Time::setTimeScale(0.5f);
+  Particles::PlayParticle("PARTICLE_UI_HEARTBREAK");
+  Frames(235);
+  EXPECT_EQ(Out(heart), 1u) << "3.9 s of real time is 1.95 s of game time";
+  Frames(10);
+  EXPECT_EQ(Out(heart), 0u);
+
+  engine::Time::setTimeScale(0);
+  Particles::PlayParticle("PARTICLE_UI_HEARTBREAK");
+  Frames(300);
+  EXPECT_EQ(Out(heart), 1u);
+  engine::Time::setTimeScale(1);
+  Frames(125);
+  EXPECT_EQ(Out(heart), 0u);
+}
+
+// A position or scale shorter than about 1e-5 counts as none: the copy goes exactly to the
+// origin, or keeps a scale of one; anything longer is used as given.
+TEST_F(ParticlesTest, NearZeroPositionsAndScalesCountAsNone) {
+  auto heart = StartWithHeart();
+  struct Case {
+    Vector3 given;
+    Vector3 position;  // expected, compared exactly
+    Vector3 scale;
+  };
+  const Case cases[] = {
+      {{9e-6f, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+      {{5e-6f, 5e-6f, 5e-6f}, {0, 0, 0}, {1, 1, 1}},
+      {{2e-5f, 0, 0}, {2e-5f, 0, 0}, {2e-5f, 0, 0}},
+      {{0, 0, 0.5f}, {0, 0, 0.5f}, {0, 0, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.given.x << " " << c.given.y << " " << c.given.z);
+    auto* copy = Particles::PlayGetParticle(heart, nullptr, c.given, c.given);
+    ASSERT_NE(copy, nullptr);
+    const Vector3 position = copy->transform()->position();
+    const Vector3 scale = copy->transform()->localScale();
+    EXPECT_EQ(position.x, c.position.x);
+    EXPECT_EQ(position.y, c.position.y);
+    EXPECT_EQ(position.z, c.position.z);
+    EXPECT_EQ(scale.x, c.scale.x);
+    EXPECT_EQ(scale.y, c.scale.y);
+    EXPECT_EQ(scale.z, c.scale.z);
+    Particles::Release(heart);
+  }
 }
 
 TEST_F(ParticlesTest, TheCopyIsPlacedAtTheWorldPositionEvenUnderAParent) {

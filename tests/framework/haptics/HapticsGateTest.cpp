@@ -155,5 +155,19 @@ TEST_F(HapticsGateTest, InitializeWithoutAProviderKeepsTheCurrentOne) {
   EXPECT_THAT(provider->journal, ElementsAre("init"));
 }
 
+// A preset whose mode is neither of the two plays nothing and uses up no time slot.
+TEST_F(HapticsGateTest, APresetWithAnUnknownModePlaysNothingAndLeavesTheRateLimitAlone) {
+  auto provider = Provide();
+  Warm();
+  auto odd = engine::MakeObject<HapticPresetSO>();
+  odd->playbackMode = static_cast<HapticPlaybackMode>(7);
+  engine::LogCapture log;
+  Haptics::Play(odd);
+  EXPECT_THAT(provider->journal, IsEmpty());
+  EXPECT_THAT(log.Entries(), IsEmpty());
+  Haptics::Play(HapticPresetType::Success);
+  EXPECT_THAT(provider->journal, ElementsAre("preset 6")) << "the next request at once still plays";
+}
+
 }  // namespace
 }  // namespace haptictest
