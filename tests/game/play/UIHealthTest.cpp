@@ -3,10 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/data/Assets.h"
+#include "engine/data/DataLayer.h"
+#include "framework/arttoolkit/Particles.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/ui/RectTransform.h"
@@ -105,6 +111,79 @@ TEST_F(UIHealthTest, ADisabledDisplayTakesNoLives) {
   // A new display shows the carried-over lives from its wake on.
   PlayerHealthSystem::TakeDamage(2);
   EXPECT_EQ(Hearts(*MakeDisplay(3)), "F--");
+}
+
+// The heart-break effect, from a particle asset of its own stored under the id the hearts ask for.
+class HeartBreakTest : public UIHealthTest {
+ protected:
+  using Particles = Solvane::ArtToolkit::Particles;
+
+  void SetUp() override {
+    UIHealthTest::SetUp();
+    root_ = std::filesystem::temp_directory_path() / ("heartbreak-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root_ / "fx");
+    Write("fx/spark.template.json", R"({"objects": [{"id": 1, "name": "Spark", "components": [
+        {"id": 2, "type": "PooledParticle"}, {"id": 3, "type": "ParticleSystem"}]}]})");
+    Write("fx/heart.asset.json", R"({"type": "ParticlesSO", "fields": {
+        "_pooledParticle": "fx/spark.template.json#PooledParticle", "_editableId": true,
+        "_id": "PARTICLE_UI_HEARTBREAK", "_duration": 10, "_poolStartSize": 8}})");
+    Write("fx/catalog.asset.json", R"({"type": "ParticlesCatalogSO", "fields": {"Particles": ["fx/heart.asset.json"]}})");
+    engine::DataLayer::Initialize(root_);
+    heart_ = engine::Assets::Load<Solvane::ArtToolkit::ParticlesSO>("fx/heart.asset.json");
+    auto* systems = engine::GameObject::Create("Systems")->transform();
+    Particles::Initialize(engine::Assets::Load<Solvane::ArtToolkit::ParticlesCatalogSO>("fx/catalog.asset.json"),
+                          engine::Ref<engine::Transform>(systems))
+        .Forget();
+    for (int i = 0; i < 10 && !Particles::IsInitialized(); ++i) engine::Engine::Step();
+    ASSERT_TRUE(Particles::IsInitialized());
+  }
+  void TearDown() override {
+    Particles::ResetForTests();
+    UIHealthTest::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  void Write(const std::string& path, const std::string& text) const { std::ofstream(root_ / path) << text; }
+
+  // Spreads the hearts out, so each effect can be told by where it plays.
+  UIHealth* Display(int hearts) {
+    UIHealth* ui = MakeDisplay(hearts);
+    for (size_t i = 0; i < ui->Hearts().size(); ++i)
+      ui->Hearts()[i]->transform()->setPosition({static_cast<float>(i) * 2, 3, 0});
+    return ui;
+  }
+  // "<heart index>" for each effect that is out, found by its parent and its position.
+  std::vector<int> Broken(const UIHealth& ui) const {
+    std::vector<int> broken;
+    for (const auto& copy : heart_->Pool()->GetAllActive()) {
+      for (size_t i = 0; i < ui.Hearts().size(); ++i) {
+        engine::Transform* empty = ui.Hearts()[i]->_inactiveState->transform();
+        if (copy->transform()->parent() == empty && copy->transform()->position() == empty->position())
+          broken.push_back(static_cast<int>(i));
+      }
+    }
+    return broken;
+  }
+
+  std::filesystem::path root_;
+  engine::Ref<Solvane::ArtToolkit::ParticlesSO> heart_;
+};
+
+// A lost life breaks the heart at the new count with the effect, on that heart; a level start
+// breaks the heart at the maximum, when the display has one; a fresh display breaks none.
+TEST_F(HeartBreakTest, ALostLifeBreaksTheHeartItEmptiesWithTheEffect) {
+  UIHealth* ui = Display(4);
+  EXPECT_TRUE(Broken(*ui).empty()) << "drawn without effects when it wakes";
+
+  Diagram::OnIncorrect.Invoke();
+  EXPECT_THAT(Broken(*ui), ::testing::ElementsAre(2));
+  Diagram::OnIncorrect.Invoke();
+  EXPECT_THAT(Broken(*ui), ::testing::UnorderedElementsAre(2, 1));
+  EXPECT_EQ(heart_->Pool()->GetAllActive().size(), 2u) << "one effect per lost life";
+
+  Particles::Release(heart_);
+  Solvane::GameLoop::LevelManager::OnLevelLoaded.Invoke();
+  EXPECT_THAT(Broken(*ui), ::testing::ElementsAre(3)) << "the heart past the maximum, at every level start";
 }
 
 }  // namespace
