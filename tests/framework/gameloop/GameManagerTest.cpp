@@ -121,6 +121,12 @@ void PrintTo(const TransitionCase& c, std::ostream* os) { *os << c.name; }
 
 class TransitionRuleTest : public GameLoopTest, public ::testing::WithParamInterface<TransitionCase> {};
 
+// The state names as the log lines write them.
+std::string Named(GameState state) {
+  static const char* const names[] = {"None", "Loading", "Menu", "Playing", "Victory", "Defeat", "Paused"};
+  return names[static_cast<int>(state)];
+}
+
 TEST_P(TransitionRuleTest, AcceptsOrRefusesWithTheWarning) {
   const TransitionCase& c = GetParam();
   auto config = MakeConfig(c.from, c.table);
@@ -134,14 +140,14 @@ TEST_P(TransitionRuleTest, AcceptsOrRefusesWithTheWarning) {
   if (c.accepted) {
     EXPECT_EQ(GameManager::CurrentState(), c.to);
     EXPECT_EQ(GameManager::PreviousState(), c.from);
-    EXPECT_THAT(log.Messages(), ElementsAre("[GameManager] New state: " + ToString(c.to)));
+    EXPECT_THAT(log.Messages(), ElementsAre("[GameManager] New state: " + Named(c.to)));
     EXPECT_EQ(Journal().size(), 4u);
   } else {
     EXPECT_EQ(GameManager::CurrentState(), c.from);
     EXPECT_EQ(GameManager::PreviousState(), GameState::None);
     ASSERT_EQ(log.Entries().size(), 1u);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "[GameManager] Invalid transition: " + ToString(c.from) + " - " + ToString(c.to)));
+                             "[GameManager] Invalid transition: " + Named(c.from) + " - " + Named(c.to)));
     EXPECT_THAT(Journal(), IsEmpty());
   }
 }

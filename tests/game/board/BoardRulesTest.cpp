@@ -94,7 +94,7 @@ TEST_F(BoardRulesTest, WithoutAPieceTemplateEachListedEmojiLogsOneError) {
   MakeBoard(1, {egg}, 3, egg);
   Frames(1);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 3u);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, EmojiFactory::PrefabMissingError));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[EmojiFactory] Prefab not initialized!"));
   EXPECT_TRUE(EmojiFactory::GetAll().empty());
 }
 

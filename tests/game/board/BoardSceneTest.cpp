@@ -63,7 +63,7 @@ TEST_F(BoardSceneTest, DraggingAPieceIntoASlotPlacesIt) {
   Press(milk->transform()->position());
   EXPECT_EQ(started, std::vector<Emoji*>{milk});
   EXPECT_EQ(EmojiDragManager::Selected(), milk);
-  EXPECT_EQ(milk->Visual()->SpriteRenderer()->sortingOrder(), EmojiVisual::FocusSortingOrder);
+  EXPECT_EQ(milk->Visual()->SpriteRenderer()->sortingOrder(), 6);
   EXPECT_EQ(SfxCount("sfx_emoji_pickup"), 1u);
   EXPECT_EQ(haptics->Count(HapticPresetType::SoftImpact), 1u);
 
@@ -164,7 +164,7 @@ TEST_F(BoardSceneTest, ADropOnAnOccupiedSlotWarnsAndThePieceFliesHome) {
   DragTo(milk, SlotPosition(MilkSlot()));
   engine::LogCapture log;
   DragTo(egg, SlotPosition(MilkSlot()));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, EmojiSlot::OccupiedWarning));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[SLOT] Slot already occupied!"));
   EXPECT_EQ(MilkSlot()->CurrentEmoji(), milk);
   EXPECT_FALSE(egg->IsPlaced());
   Seconds(1.0f);
@@ -249,7 +249,7 @@ TEST_F(BoardSceneTest, TheHintIsTypedOutOneCharacterAtATime) {
   const std::string authored = label->text();
   DiagramSystem::CurrentDiagram()->ShowHint();
   EXPECT_TRUE(label->enabled());
-  EXPECT_EQ(label->text(), Diagram::HintPrefix + authored);
+  EXPECT_EQ(label->text(), "<sprite index=0> " + authored);
   EXPECT_EQ(label->maxVisibleCharacters(), 1);
   const int total = label->characterCount();
   // Every inline picture counts one character, and so do the prefix's picture and space.
@@ -262,7 +262,7 @@ TEST_F(BoardSceneTest, TheHintIsTypedOutOneCharacterAtATime) {
   Seconds(2.0f);
   EXPECT_EQ(label->maxVisibleCharacters(), total);
   DiagramSystem::CurrentDiagram()->ShowHint();
-  EXPECT_EQ(label->text(), std::string(Diagram::HintPrefix) + Diagram::HintPrefix + authored);
+  EXPECT_EQ(label->text(), "<sprite index=0> <sprite index=0> " + authored);
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(HintBoosterTest, CoinsBuyTheHintOnceWithEveryEffect) {
 
   EXPECT_EQ(Balance(), 10);
   EXPECT_TRUE(hints_->HintRevealed());
-  EXPECT_EQ(hint->text(), std::string(Diagram::HintPrefix) + "Pair the fruit");
+  EXPECT_EQ(hint->text(), "<sprite index=0> Pair the fruit");
   EXPECT_TRUE(log.ContainsSubstring("sfx_hint_reveal"));
   EXPECT_EQ(recorder_->boosters, (std::vector<std::string>{"hint_booster"}));
   EXPECT_FALSE(PopupShown());
@@ -173,7 +173,7 @@ TEST_F(HintBoosterTest, VideoClearsEarlierHandlersAndRevealsOnlyWhenPaidOut) {
 
   Sdk::PublisherAdsSdk::FinishPlayingVideos();
   EXPECT_TRUE(hints_->HintRevealed());
-  EXPECT_EQ(hint->text(), std::string(Diagram::HintPrefix) + "Think sweet");
+  EXPECT_EQ(hint->text(), "<sprite index=0> Think sweet");
   EXPECT_EQ(recorder_->boosters, (std::vector<std::string>{"hint_booster"}));
   EXPECT_EQ(earlier, 0);
 }
@@ -220,7 +220,7 @@ TEST_F(HintBoosterTest, SystemRevealIsFreeAndUnreportedAndASecondRevealDoesNothi
   EXPECT_TRUE(recorder_->boosters.empty());
   hints_->RevealHint(false);
   EXPECT_TRUE(recorder_->boosters.empty());
-  EXPECT_EQ(hint->text(), std::string(Diagram::HintPrefix) + "Go") << "typed out once";
+  EXPECT_EQ(hint->text(), "<sprite index=0> Go") << "typed out once";
 }
 
 TEST_F(HintBoosterTest, DisabledHintButtonIsNotRetired) {
@@ -270,7 +270,7 @@ TEST_F(TutorialManagerTest, EverySubLevelOfLevelOneShowsTheOverlayAndTheFreeHint
     EXPECT_TRUE(overlay_->activeSelf());
     EXPECT_TRUE(tutorial_->IsActive());
     EXPECT_TRUE(hints->HintRevealed());
-    EXPECT_EQ(hint->text(), std::string(Diagram::HintPrefix) + "Sort them");
+    EXPECT_EQ(hint->text(), "<sprite index=0> Sort them");
 
     EmojiDragManager::RaiseDragStarted(nullptr);
     EXPECT_FALSE(overlay_->activeSelf());
