@@ -107,19 +107,35 @@ TEST_F(LevelFlowTest, TheReviveIsOfferedAgainOnTheNextSubLevel) {
   EXPECT_FALSE(GameSession::IsRevive());
 }
 
-// A restart is a fresh board too: a revive spent before it is offered again after it.
-TEST_F(LevelFlowTest, TheReviveIsOfferedAgainAfterARestart) {
-  MakeCatalog(1, 0);
-  BootInto(0);
-  LoseAllLives();
+// A restart after a revive on a later sub-level is a fresh start of the level: its first
+// sub-level, full lives rather than the revive's, a board start rather than the revive's
+// return, and the revive offered again.
+TEST_F(LevelFlowTest, ARestartAfterAReviveOnALaterSubLevelStartsTheLevelAfresh) {
+  PlayOnToTheSecondSubLevel();
+  Diagram::OnIncorrect.Invoke();
+  Diagram::OnIncorrect.Invoke();
   Frames(1);
   GrantRevive();
   ASSERT_TRUE(GameSession::ReviveUsedThisRun());
+  ASSERT_EQ(PlayerHealthSystem::CurrentHealth(), 1) << "the shipped configuration's revive";
+  Frames(2);
   GameFlow::Instance()->PauseGame();
+  ClearJournal();
+
   GameFlow::Instance()->RestartLevel();
   AwaitPlaying();
+  Frames(2);
+  EXPECT_EQ(LevelManager::SubLevelIndex(), 0);
+  EXPECT_EQ(PlayerHealthSystem::CurrentHealth(), 3);
+  EXPECT_FALSE(PlayerHealthSystem::IsDead());
+  EXPECT_FALSE(GameSession::IsRevive());
   EXPECT_FALSE(GameSession::ReviveUsedThisRun());
+  EXPECT_THAT(journal, ElementsAre("enter Playing", "haptic MediumImpact"));
+  EXPECT_THAT(recorder_->events,
+              ElementsAre("LevelStepSoftFail", "LevelStepReviveUsed", "LevelAbandoned", "LevelStarted"));
+
   LoseAllLives();
+  EXPECT_EQ(GameManager::CurrentState(), GameState::Defeat);
   EXPECT_TRUE(ReviveShown());
   EXPECT_FALSE(LoseShown());
 }

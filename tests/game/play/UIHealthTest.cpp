@@ -180,6 +180,8 @@ TEST_F(HeartBreakTest, ALostLifeBreaksTheHeartItEmptiesWithTheEffect) {
   Diagram::OnIncorrect.Invoke();
   EXPECT_THAT(Broken(*ui), ::testing::UnorderedElementsAre(2, 1));
   EXPECT_EQ(heart_->Pool()->GetAllActive().size(), 2u) << "one effect per lost life";
+  ui->Hearts()[0]->SetState(true, true);
+  EXPECT_EQ(heart_->Pool()->GetAllActive().size(), 2u) << "a heart that stays full breaks nothing";
 
   Particles::Release(heart_);
   Solvane::GameLoop::LevelManager::OnLevelLoaded.Invoke();
