@@ -10,6 +10,8 @@ namespace Solvane {
 // The currencies the wallet knows, in the order it loads them.
 class CurrencyCatalogSO : public engine::ScriptableObject {
  public:
+  CurrencyCatalogSO() { setName("Currency Catalog"); }
+
   // Inspector button: every listed currency back to its starting amount; empty entries are skipped.
   void ResetAllBalance();
 

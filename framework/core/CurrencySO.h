@@ -11,6 +11,8 @@ namespace Solvane {
 
 class CurrencySO : public engine::ScriptableObject {
  public:
+  CurrencySO() { setName("New Currency"); }
+
   const std::string& ID() const { return _uniqueID; }
   const std::string& DisplayName() const { return _displayName; }
   const engine::Ref<engine::Sprite>& Icon() const { return _icon; }

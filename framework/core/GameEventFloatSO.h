@@ -3,6 +3,9 @@
 
 namespace Solvane {
 
-class GameEventFloatSO : public GameEventPayloadSO<float> {};
+class GameEventFloatSO : public GameEventPayloadSO<float> {
+ public:
+  GameEventFloatSO() { setName("NewGameEventFloat"); }
+};
 
 }  // namespace Solvane

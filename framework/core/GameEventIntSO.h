@@ -3,6 +3,9 @@
 
 namespace Solvane {
 
-class GameEventIntSO : public GameEventPayloadSO<int> {};
+class GameEventIntSO : public GameEventPayloadSO<int> {
+ public:
+  GameEventIntSO() { setName("NewGameEventInt"); }
+};
 
 }  // namespace Solvane

@@ -7,6 +7,8 @@ namespace Solvane {
 // wrapped in int listeners that carry their identity.
 class GameEventSO : public GameEventPayloadSO<int> {
  public:
+  GameEventSO() { setName("NewGameEventSO"); }
+
   using GameEventPayloadSO<int>::Raise;
   using GameEventPayloadSO<int>::RegisterListener;
   using GameEventPayloadSO<int>::UnregisterListener;

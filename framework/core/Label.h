@@ -14,6 +14,8 @@ class LabelledEntity;
 
 class Label : public engine::ScriptableObject {
  public:
+  Label() { setName("New_Label"); }
+
   using EntityArray = std::optional<std::vector<engine::Ref<LabelledEntity>>>;
 
   // Every entity that carries the label, and only those active and enabled; nothing when none is found.

@@ -6,6 +6,8 @@
 // The framework's example record: a string and an int.
 class SampleData : public SaveData {
  public:
+  SampleData() { setName("SampleData"); }
+
   int DataVersion() const override { return 1; }
   SaveDataMap GetBaseData() const override;
   SaveDataMap GetCurrentData() const override;

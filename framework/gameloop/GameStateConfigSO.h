@@ -8,6 +8,8 @@ namespace Solvane::GameLoop {
 
 class GameStateConfigSO : public engine::ScriptableObject {
  public:
+  GameStateConfigSO() { setName("GameStateConfig"); }
+
   struct Transition {
     GameState From = GameState::None;
     GameState To = GameState::None;

@@ -10,6 +10,8 @@ namespace Solvane::GameLoop {
 // Level index i plays entry i modulo the entry count.
 class LevelCatalogSO : public engine::ScriptableObject {
  public:
+  LevelCatalogSO() { setName("Level Catalog"); }
+
   std::vector<engine::Ref<LevelDataBaseSO>> levels;
 };
 

@@ -7,6 +7,8 @@
 // levels but tracks only the instance of its latest load.
 class PrefabLoadStrategySO : public Solvane::GameLoop::LevelLoadStrategySO {
  public:
+  PrefabLoadStrategySO() { setName("New Level Load Strategy"); }
+
   void Load(engine::Ref<Solvane::GameLoop::LevelDataBaseSO> levelData) override;
   void Unload() override;
 

@@ -10,6 +10,8 @@
 
 class RVEvent : public engine::ScriptableObject {
  public:
+  RVEvent() { setName("RVEvent"); }
+
   std::string placement;
 
   engine::Event<> rvStartEvent;     // the SDK shows the video

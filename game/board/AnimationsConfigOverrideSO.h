@@ -8,7 +8,7 @@
 
 class AnimationsConfigOverrideSO : public Solvane::ArtToolkit::AnimationsConfigsSO {
  public:
-  AnimationsConfigOverrideSO() = default;
+  AnimationsConfigOverrideSO() { setName("Animations Configs"); }
 
   float DiagramShowDuration() const { return _diagramShowDuration; }
   const engine::AnimationCurve& DiagramShowCurve() const { return _diagramShowCurve; }

@@ -10,6 +10,8 @@
 
 class EmojiSO : public engine::ScriptableObject {
  public:
+  EmojiSO() { setName("Emoji Data"); }
+
   const engine::Ref<engine::Sprite>& Icon() const { return _icon; }
   const std::string& Name() const { return _name; }
 

@@ -6,6 +6,8 @@
 
 class GameConfigSO : public engine::ScriptableObject {
  public:
+  GameConfigSO() { setName("Game Configs"); }
+
   struct ReviveSettings {
     // The lives a granted revive sets (not adds).
     int32_t amountLivesToReceive = 0;

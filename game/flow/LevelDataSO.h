@@ -3,4 +3,7 @@
 // game's levels apart from the framework's composite levels.
 #include "framework/gameloop/LevelDataBaseSO.h"
 
-class LevelDataSO : public Solvane::GameLoop::LevelDataBaseSO {};
+class LevelDataSO : public Solvane::GameLoop::LevelDataBaseSO {
+ public:
+  LevelDataSO() { setName("Level Data"); }
+};
