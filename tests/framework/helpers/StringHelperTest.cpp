@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"FormatToPascalCase", Pascal, "hello world", "HelloWorld"},
                       Case{"FormatToPascalCase", Pascal, "HELLO WORLD", "HelloWorld"},
                       Case{"FormatToPascalCase", Pascal, "", ""},
-                      Case{"FormatToPascalCase", Pascal, "\u00c9CRAN TITRE", "\u00c9cranTitre"}));
+                      Case{"FormatToPascalCase", Pascal, "\u00c9CRAN TITRE", "\u00c9cranTitre"},
+                      Case{"FormatToPascalCase", Pascal, "\u00e9CRAN \u00c9T\u00c9", "\u00c9cran\u00c9t\u00e9"}));
 
 TEST(StringHelperAffixTest, PrefixesAndSuffixesComeOffOnlyWhenPresent) {
   EXPECT_EQ(StringHelper::RemoveSuffix("EmojiSO", "SO"), "Emoji");
