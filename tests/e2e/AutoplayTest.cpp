@@ -237,7 +237,7 @@ TEST_P(AutoplayBoard, ItsHintIsBoughtAndAWrongPieceCostsOneLifeAndFliesBackToThe
     // while the board is still scaling in).
     hint->ForceMeshUpdate();
     EXPECT_TRUE(hint->enabled());
-    EXPECT_EQ(hint->text().rfind(Diagram::HintPrefix, 0), 0u);
+    EXPECT_EQ(hint->text().rfind("<sprite index=0> ", 0), 0u);
     EXPECT_EQ(hint->maxVisibleCharacters(), hint->characterCount());
     EXPECT_LE(hint->lineCount(), 2) << hint->text();
     player.WaitUntilBoardReady();
