@@ -160,6 +160,9 @@ std::vector<float> AudioDevice::RenderLoopback(int frames) {
 
 uint64_t AudioDevice::Generation() { return State().generation; }
 
+size_t AudioDevice::SourceCount() { return State().sources.size(); }
+size_t AudioDevice::BufferCount() { return State().buffers.size(); }
+
 unsigned AudioDevice::CreateSource() {
   DeviceState& s = State();
   if (!s.context) return 0;

@@ -27,6 +27,10 @@ class AudioDevice {
   // -1..1. Empty without a loopback device.
   static std::vector<float> RenderLoopback(int frames);
 
+  // Sources (voices) and buffers alive on the open device.
+  static size_t SourceCount();
+  static size_t BufferCount();
+
  private:
   friend class AudioClip;
   friend class AudioVoice;

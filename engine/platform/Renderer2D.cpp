@@ -85,6 +85,11 @@ Texture Renderer2D::CreateTexture(const Image& image) {
   return Texture(std::move(data));
 }
 
+size_t Renderer2D::LiveTextureCount() const {
+  return static_cast<size_t>(std::count_if(impl_->made.begin(), impl_->made.end(),
+                                           [](const std::weak_ptr<TextureData>& w) { return !w.expired(); }));
+}
+
 Texture Renderer2D::LoadTexture(const std::filesystem::path& pngPath) {
   const std::string key = pngPath.lexically_normal().string();
   if (auto it = impl_->byPath.find(key); it != impl_->byPath.end()) return it->second;

@@ -1,6 +1,7 @@
 #pragma once
 // The 2D renderer the engine draws with, over SDL's renderer. Screen coordinates are pixels from
 // the top-left, y down. Callers never see SDL: the platforms build the Impl.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,8 @@ class Renderer2D {
   Texture CreateTexture(const Image& image);
   // Cached by path: the same path gives the same texture; a failed load is logged once and cached.
   Texture LoadTexture(const std::filesystem::path& pngPath);
+  // Textures of this renderer that some handle still holds.
+  size_t LiveTextureCount() const;
 
   void Clear(const Color& colour);
   // An empty `source` takes the whole texture. Invalid textures draw nothing.

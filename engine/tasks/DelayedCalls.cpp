@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -109,6 +110,12 @@ bool DelayedCalls::IsInvoking(const Behaviour* host) {
   for (auto& c : S().calls)
     if (Matches(*c, host)) return true;
   return false;
+}
+
+size_t DelayedCalls::PendingCount() {
+  const auto& calls = S().calls;
+  return static_cast<size_t>(
+      std::count_if(calls.begin(), calls.end(), [](const std::shared_ptr<Call>& c) { return !c->cancelled; }));
 }
 
 void DelayedCalls::RunDue() {

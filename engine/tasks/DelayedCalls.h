@@ -3,6 +3,7 @@
 // The method is found through a lookup that the type registry installs; a call is due in the
 // routine phase of the first later frame whose accumulated game time reaches the delay, and it
 // is dropped silently once its host has been destroyed.
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,9 @@ class DelayedCalls {
   static void CancelInvoke(const Behaviour* host);
   static bool IsInvoking(const Behaviour* host, const std::string& method);
   static bool IsInvoking(const Behaviour* host);
+
+  // Calls scheduled and not yet run or cancelled.
+  static size_t PendingCount();
 
   static void RunDue();
   static void Shutdown();

@@ -109,6 +109,24 @@ TEST_F(AudioDeviceTest, ClipsAndVoicesMayOutliveTheDevice) {
   EXPECT_FALSE(AudioDevice::IsAvailable());
 }
 
+// A voice takes a source when it first plays and gives it back when it goes.
+TEST_F(AudioDeviceTest, SourcesAndBuffersAreCountedWhileTheyLive) {
+  ASSERT_TRUE(AudioDevice::OpenLoopback(kRate, kChannels));
+  EXPECT_EQ(AudioDevice::SourceCount(), 0u);
+  auto clip = Tone();
+  auto voice = std::make_unique<AudioVoice>();
+  voice->SetClip(clip);
+  EXPECT_EQ(AudioDevice::SourceCount(), 0u);
+  voice->Play();
+  EXPECT_EQ(AudioDevice::SourceCount(), 1u);
+  EXPECT_GE(AudioDevice::BufferCount(), 1u);
+  voice.reset();
+  EXPECT_EQ(AudioDevice::SourceCount(), 0u);
+  AudioDevice::Close();
+  EXPECT_EQ(AudioDevice::SourceCount(), 0u);
+  EXPECT_EQ(AudioDevice::BufferCount(), 0u);
+}
+
 TEST_F(AudioDeviceTest, ALaterFailureIsReportedAgainAfterADeviceWorked) {
   LogCapture log;
   AudioDevice::Open(kMissingDevice);

@@ -90,6 +90,19 @@ TEST_F(HeadlessRenderer, LoadTextureCachesByPathAndLogsAFailureOnce) {
   EXPECT_TRUE(log.ContainsSubstring("none.png"));
 }
 
+TEST_F(HeadlessRenderer, TheLiveTextureCountDropsWithTheLastHandle) {
+  const size_t before = renderer().LiveTextureCount();
+  Texture texture = renderer().CreateTexture(test::QuadrantImage());
+  Texture copy = texture;
+  Texture other = renderer().CreateTexture(test::QuadrantImage());
+  EXPECT_EQ(renderer().LiveTextureCount(), before + 2);
+  texture = {};
+  EXPECT_EQ(renderer().LiveTextureCount(), before + 2) << "a copy still holds it";
+  copy = {};
+  other = {};
+  EXPECT_EQ(renderer().LiveTextureCount(), before);
+}
+
 TEST_F(HeadlessRenderer, TexturesOutlivingTheRendererReadInvalid) {
   Texture texture = renderer().CreateTexture(test::QuadrantImage());
   Texture copy = texture;

@@ -75,6 +75,16 @@ TEST_F(DelayedCallTest, ACallDiesWithItsHostButNotWithItsDeactivation) {
   EXPECT_THAT(TaskJournal(), ElementsAre("hide:6")) << "only the deactivated host's call ran";
 }
 
+TEST_F(DelayedCallTest, ThePendingCountLeavesOutCallsRunOrCancelled) {
+  DelayedCalls::Invoke(slot, "HideIncorrectFeedback", 0.05f);
+  DelayedCalls::Invoke(slot, "Other", 1.0f);
+  EXPECT_EQ(DelayedCalls::PendingCount(), 2u);
+  DelayedCalls::CancelInvoke(slot, "Other");
+  EXPECT_EQ(DelayedCalls::PendingCount(), 1u);
+  Engine::StepFrames(10);
+  EXPECT_EQ(DelayedCalls::PendingCount(), 0u);
+}
+
 TEST_F(DelayedCallTest, AnUnknownMethodIsAnErrorNamingTypeAndMethod) {
   LogCapture log;
   DelayedCalls::Invoke(slot, "HideFeedback", 0);
