@@ -145,6 +145,12 @@ engine::Task<> Diagram::OnAllCorrect() {
   co_await HideDiagram();
   // A board gone with a reload must not win the next level.
   if (IsDestroyed()) co_return;
+  // Opened during the sequence, the settings screen holds the win back until play resumes: the
+  // machine would refuse Victory from the pause and leave a solved board that never wins.
+  if (GameManager::CurrentState() == GameState::Paused) {
+    co_await engine::Tasks::WaitUntil([] { return GameManager::CurrentState() != GameState::Paused; });
+    if (IsDestroyed()) co_return;
+  }
   GameManager::ChangeState(GameState::Victory);
 }
 

@@ -30,6 +30,9 @@ void Emoji::Setup(EmojiSO* data) {
 
 void Emoji::OnPlaced(EmojiSlot* slot) {
   _currentSlot = slot;
+  // Caught on its way back and dropped in a slot, it stays there: a return left running would
+  // carry it off to its old target while it still counts as placed.
+  _isReturning = false;
   if (_visual != nullptr) _visual->UpdateRenderOrder(slot->RenderOrder());
   Solvane::Sounds::Sound::PlaySFX("sfx_emoji_placed");
   Solvane::HapticsCore::Haptics::Play(Solvane::HapticsCore::HapticPresetType::SoftImpact);

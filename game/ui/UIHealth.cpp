@@ -5,9 +5,12 @@
 #include "framework/gameloop/GameManager.h"
 #include "framework/gameloop/LevelManager.h"
 #include "game/board/Diagram.h"
+#include "engine/tasks/Tasks.h"
 #include "game/flow/PlayerHealthSystem.h"
 
 using GameSystems::PlayerHealthSystem;
+using Solvane::GameLoop::GameManager;
+using Solvane::GameLoop::GameState;
 using Solvane::GameLoop::LevelManager;
 
 void UIHealth::Awake() { GetAllHearts(); }
@@ -47,6 +50,21 @@ void UIHealth::Refresh(bool playParticle) {
 void UIHealth::OnHealthChanged(int, int) { Refresh(true); }
 void UIHealth::TakeDamage() { PlayerHealthSystem::TakeDamage(1); }
 void UIHealth::ResetHealth() { PlayerHealthSystem::Reset(); }
-void UIHealth::OnPlayerDied() { Solvane::GameLoop::GameManager::ChangeState(Solvane::GameLoop::GameState::Defeat); }
+void UIHealth::OnPlayerDied() {
+  if (GameManager::CurrentState() == GameState::Paused) {
+    DefeatAfterPause().Forget();
+    return;
+  }
+  GameManager::ChangeState(GameState::Defeat);
+}
+
+// A judgement behind the settings screen can take the last life; the machine would refuse
+// Defeat from the pause and the board would play on without lives. The defeat waits for the
+// pause to end; a restart from the settings brings a new display and full lives instead.
+engine::Task<> UIHealth::DefeatAfterPause() {
+  co_await engine::Tasks::WaitUntil([] { return GameManager::CurrentState() != GameState::Paused; });
+  if (IsDestroyed() || !PlayerHealthSystem::IsDead()) co_return;
+  GameManager::ChangeState(GameState::Defeat);
+}
 
 ENGINE_REGISTER_TYPE(UIHealth, engine::Behaviour, PRIVATE_FIELD(_content))

@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/tasks/Task.h"
 #include "game/ui/UIHeart.h"
 
 class UIHealth : public engine::Behaviour {
@@ -28,6 +29,7 @@ class UIHealth : public engine::Behaviour {
   void ResetHealth();
   void OnHealthChanged(int currentHealth, int maxHealth);
   void OnPlayerDied();
+  engine::Task<> DefeatAfterPause();
 
   std::vector<engine::Ref<UIHeart>> _hearts;
 };

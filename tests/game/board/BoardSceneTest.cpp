@@ -232,6 +232,50 @@ TEST_F(BoardSceneTest, ABoardDestroyedDuringItsSolvedSequenceDoesNotWinTheNextLe
   EXPECT_EQ(State(), GameState::Playing);
 }
 
+// The settings opened during the solved sequence: the win waits behind the pause, and a restart
+// from there (the board destroyed) wins nothing.
+TEST_F(BoardSceneTest, ABoardSolvedWhileThePauseBeganWinsOnlyOncePlayResumes) {
+  DragTo(milk, SlotPosition(MilkSlot()));
+  DragTo(honey, SlotPosition(HoneySlot()));
+  DragTo(egg, SlotPosition(EggSlot()));
+  Seconds(0.8f);
+  ASSERT_EQ(SfxCount("sfx_clap"), 1u);
+  Solvane::GameLoop::GameManager::ChangeState(GameState::Paused);
+  Seconds(2.0f);
+  EXPECT_EQ(State(), GameState::Paused);
+  Solvane::GameLoop::GameManager::ChangeState(GameState::Playing);
+  Frames(2);
+  EXPECT_EQ(State(), GameState::Victory);
+}
+
+TEST_F(BoardSceneTest, ABoardDestroyedWhilePausedInItsSolvedSequenceWinsNothing) {
+  DragTo(milk, SlotPosition(MilkSlot()));
+  DragTo(honey, SlotPosition(HoneySlot()));
+  DragTo(egg, SlotPosition(EggSlot()));
+  Seconds(0.8f);
+  Solvane::GameLoop::GameManager::ChangeState(GameState::Paused);
+  Seconds(1.0f);
+  engine::Object::Destroy(boardObject);
+  Frames(1);
+  Solvane::GameLoop::GameManager::ChangeState(GameState::Playing);
+  Seconds(1.0f);
+  EXPECT_EQ(State(), GameState::Playing);
+}
+
+// Caught on its way home and dropped into a slot, a piece stays in that slot.
+TEST_F(BoardSceneTest, APiecePlacedWhileFlyingHomeStaysInItsSlot) {
+  milk->transform()->setPosition({0, 4, 0});
+  milk->StartReturn();
+  Frames(3);
+  ASSERT_TRUE(milk->IsReturning());
+  ASSERT_TRUE(MilkSlot()->Place(milk));
+  EXPECT_FALSE(milk->IsReturning());
+  Seconds(1.0f);
+  EXPECT_EQ(milk->CurrentSlot(), MilkSlot());
+  EXPECT_EQ(milk->transform()->parent(), MilkSlot()->GetAnchor());
+  EXPECT_EQ(milk->transform()->position(), SlotPosition(MilkSlot()));
+}
+
 TEST_F(BoardSceneTest, ABoardDestroyedDuringItsCheckDelayIsNeverJudged) {
   DragTo(egg, SlotPosition(MilkSlot()));
   DragTo(milk, SlotPosition(HoneySlot()));

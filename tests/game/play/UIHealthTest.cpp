@@ -16,7 +16,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/runtime/EngineRuntime.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/log/Log.h"
 #include "framework/gameloop/GameManager.h"
+#include "framework/gameloop/GameStateConfigSO.h"
 #include "framework/gameloop/LevelManager.h"
 #include "game/board/Diagram.h"
 #include "game/flow/PlayerHealthSystem.h"
@@ -186,6 +188,45 @@ TEST_F(HeartBreakTest, ALostLifeBreaksTheHeartItEmptiesWithTheEffect) {
   Particles::Release(heart_);
   Solvane::GameLoop::LevelManager::OnLevelLoaded.Invoke();
   EXPECT_THAT(Broken(*ui), ::testing::ElementsAre(3)) << "the heart past the maximum, at every level start";
+}
+
+// The last life lost behind the settings screen: Defeat comes when play resumes, not from the
+// pause (which the table refuses, leaving a board to play on without lives); a restart from the
+// settings, which brings a new display and full lives, loses nothing.
+TEST_F(UIHealthTest, TheLastLifeLostWhilePausedMeansDefeatOncePlayResumes) {
+  using Solvane::GameLoop::GameManager;
+  using Solvane::GameLoop::GameState;
+  auto config = engine::MakeObject<Solvane::GameLoop::GameStateConfigSO>();
+  config->InitialState = GameState::Playing;
+  config->ValidTransitions = {{GameState::Playing, GameState::Paused},
+                              {GameState::Paused, GameState::Playing},
+                              {GameState::Playing, GameState::Defeat},
+                              {GameState::Defeat, GameState::Playing}};
+  GameManager::Initialize(config.get());
+  engine::LogCapture log;
+
+  for (bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "restarted from the settings" : "resumed");
+    PlayerHealthSystem::Reset();
+    if (GameManager::CurrentState() != GameState::Playing) GameManager::ChangeState(GameState::Playing);
+    UIHealth* ui = MakeDisplay(3);
+    GameManager::ChangeState(GameState::Paused);
+    for (int i = 0; i < 3; ++i) Diagram::OnIncorrect.Invoke();
+    ASSERT_TRUE(PlayerHealthSystem::IsDead());
+    engine::Engine::StepFrames(30);
+    EXPECT_EQ(GameManager::CurrentState(), GameState::Paused);
+    if (restarted) {
+      engine::Object::Destroy(ui->gameObject());
+      engine::Engine::Step();
+      PlayerHealthSystem::Reset();
+    }
+    GameManager::ChangeState(GameState::Playing);
+    engine::Engine::StepFrames(2);
+    EXPECT_EQ(GameManager::CurrentState(), restarted ? GameState::Playing : GameState::Defeat);
+    if (!restarted) engine::Object::Destroy(ui->gameObject());
+    engine::Engine::Step();
+  }
+  EXPECT_FALSE(log.ContainsSubstring("Invalid transition"));
 }
 
 }  // namespace
