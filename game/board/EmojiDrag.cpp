@@ -56,7 +56,10 @@ void EmojiDrag::HandleInput() {
   if (Input::GetMouseButtonDown(0)) TryStartDrag(p);
   if (!_isDragging) return;
   if (Input::GetMouseButton(0)) Drag(p);
-  if (_isDragging && (Input::GetMouseButtonUp(0) || Input::TouchCount() > 1)) EndDrag(p);
+  // A release missed while dragging was off (a popup over the board) ends the drag as soon as the
+  // piece reads the pointer again: left selected, it would hang where it was until some later
+  // press dragged it off from there.
+  if (_isDragging && (!Input::GetMouseButton(0) || Input::TouchCount() > 1)) EndDrag(p);
 }
 
 Vector3 EmojiDrag::GetMouseWorldPosition() {

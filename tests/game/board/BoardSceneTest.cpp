@@ -205,6 +205,33 @@ TEST_F(BoardSceneTest, WithDraggingOffAPressPicksNothingUp) {
   Release(milk->transform()->position());
 }
 
+// Dragging switched off mid-drag (the hint popup) leaves the drag as it is; the release that came
+// meanwhile ends it once dragging is on again, where the piece is: in a slot or home.
+TEST_F(BoardSceneTest, AReleaseMissedWhileDraggingWasOffEndsTheDragWhenItIsBackOn) {
+  for (bool overSlot : {true, false}) {
+    SCOPED_TRACE(overSlot ? "over its slot" : "over nothing");
+    const Vector3 to = overSlot ? SlotPosition(MilkSlot()) : Vector3(0, 1.5f, 0);
+    Press(milk->transform()->position());
+    Move(to);
+    Frames(40);
+    EmojiDragManager::EnableDrag(false);
+    Release(to);
+    Frames(5);
+    EXPECT_EQ(EmojiDragManager::Selected(), milk) << "the switch alone ends no drag";
+    EmojiDragManager::EnableDrag(true);
+    Frames(1);
+    EXPECT_FALSE(EmojiDragManager::HasSelected());
+    Seconds(1.0f);
+    if (overSlot) {
+      EXPECT_EQ(MilkSlot()->CurrentEmoji(), milk);
+      DragTo(milk, milk->StartPosition());
+      Seconds(1.0f);
+    }
+    EXPECT_FALSE(milk->IsPlaced());
+    EXPECT_EQ(milk->transform()->position(), milk->StartPosition());
+  }
+}
+
 TEST_F(BoardSceneTest, ASecondTouchDropsThePieceAsAReleaseWould) {
   Press(milk->transform()->position());
   Move(SlotPosition(MilkSlot()));
