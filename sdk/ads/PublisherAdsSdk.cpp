@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/Tasks.h"
+#include "sdk/RecentRecords.h"
 #include "sdk/analytics/EventLog.h"
 
 namespace Sdk {
@@ -80,7 +81,7 @@ bool PublisherAdsSdk::ShowRewardedVideo(const std::string& placement, std::funct
                                         const ExtraData& extraData) {
   State& state = Current();
   const bool shown = state.outcome == RewardedVideoOutcome::Granted || state.outcome == RewardedVideoOutcome::Skipped;
-  state.requests.push_back({placement, static_cast<bool>(onReward), static_cast<bool>(onClose),
+  KeepRecent(state.requests, RewardedVideoRequest{placement, static_cast<bool>(onReward), static_cast<bool>(onClose),
                             rewardDescription.has_value(), !extraData.is_null(), shown});
   Log("ShowRewardedVideo", placement, {{"shown", shown}});
   if (!shown) return false;

@@ -44,6 +44,7 @@ class PublisherAdsSdk {
   // The earliest video still playing, or none. A real SDK covers the game with its own player;
   // the stand-in has no screen, so the game's overlay reads this instead.
   static std::optional<ShowingVideo> CurrentVideo();
+  // The recent requests, oldest first (see RecentRecords.h).
   static const std::vector<RewardedVideoRequest>& Requests();
   static void ResetForTests();
 

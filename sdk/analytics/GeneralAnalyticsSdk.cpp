@@ -1,6 +1,7 @@
 #include "sdk/analytics/GeneralAnalyticsSdk.h"
 
 #include "engine/core/StaticState.h"
+#include "sdk/RecentRecords.h"
 #include "sdk/analytics/EventLog.h"
 
 namespace Sdk {
@@ -24,7 +25,7 @@ void GeneralAnalyticsSdk::Initialize() {
 }
 
 void GeneralAnalyticsSdk::CustomEvent(const std::string& name, const EventParameters& parameters) {
-  Current().events.push_back({name, parameters});
+  KeepRecent(Current().events, CustomEventRecord{name, parameters});
   engine::Json params = engine::Json::object();
   for (const auto& [key, value] : parameters) params[key] = value;
   EventLog::Append({{"sdk", "general"}, {"call", "CustomEvent"}, {"name", name}, {"parameters", params}});

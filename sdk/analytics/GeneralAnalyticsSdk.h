@@ -17,6 +17,7 @@ class GeneralAnalyticsSdk {
   static void CustomEvent(const std::string& name, const EventParameters& parameters);
 
   static int InitializeCount();
+  // The recent events, oldest first (see RecentRecords.h).
   static const std::vector<CustomEventRecord>& Events();
   static void ResetForTests();
 };

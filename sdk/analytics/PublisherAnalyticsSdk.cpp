@@ -1,6 +1,7 @@
 #include "sdk/analytics/PublisherAnalyticsSdk.h"
 
 #include "engine/core/StaticState.h"
+#include "sdk/RecentRecords.h"
 #include "sdk/analytics/EventLog.h"
 
 namespace Sdk {
@@ -13,7 +14,7 @@ std::vector<PublisherCall>& Received() {
 
 void Record(const std::string& call, engine::Json args, const ExtraData& extraData) {
   EventLog::Append({{"sdk", "publisher"}, {"call", call}, {"args", args}, {"extraData", extraData}});
-  Received().push_back({call, std::move(args), extraData});
+  KeepRecent(Received(), PublisherCall{call, std::move(args), extraData});
 }
 
 }  // namespace

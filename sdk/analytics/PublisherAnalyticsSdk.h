@@ -29,6 +29,7 @@ class PublisherAnalyticsSdk {
                                const ExtraData& extraData = nullptr);
   static void PowerUpUsed(const PowerUpUsedArgs& args, const ExtraData& extraData = nullptr);
 
+  // The recent calls, oldest first (see RecentRecords.h).
   static const std::vector<PublisherCall>& Calls();
   static void ResetForTests();
 };

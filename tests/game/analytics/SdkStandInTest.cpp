@@ -35,6 +35,33 @@ TEST_F(SdkStandInTest, NothingIsWrittenUntilTheLogIsOpened) {
   EXPECT_EQ(Sdk::GeneralAnalyticsSdk::Events().size(), 1u);
 }
 
+// A long session: the file keeps every call, memory only the recent ones, latest last.
+TEST_F(SdkStandInTest, MemoryHoldsOnlyTheRecentCallsWhileTheFileHoldsThemAll) {
+  ASSERT_TRUE(EventLog::Open(LogFile()));
+  PublisherAdsSdk::SetOutcome(RewardedVideoOutcome::Failed);
+  constexpr int kCalls = 1000;
+  for (int i = 0; i < kCalls; ++i) {
+    const std::string n = std::to_string(i);
+    Sdk::GeneralAnalyticsSdk::CustomEvent("level_started", {{"level_id", n}});
+    Sdk::MissionArgs mission;
+    mission.missionName = n;
+    Sdk::PublisherAnalyticsSdk::MissionStarted(mission);
+    PublisherAdsSdk::ShowRewardedVideo("revive_" + n, nullptr, nullptr);
+  }
+  const auto& events = Sdk::GeneralAnalyticsSdk::Events();
+  const auto& calls = Sdk::PublisherAnalyticsSdk::Calls();
+  const auto& requests = PublisherAdsSdk::Requests();
+  for (size_t held : {events.size(), calls.size(), requests.size()}) {
+    EXPECT_GE(held, 200u);
+    EXPECT_LE(held, 400u);
+  }
+  EXPECT_EQ(events.back().parameters[0].second, "999");
+  EXPECT_EQ(events[events.size() - 200].parameters[0].second, "800");
+  EXPECT_EQ(calls.back().args["missionName"], "999");
+  EXPECT_EQ(requests.back().placement, "revive_999");
+  EXPECT_EQ(Lines().size(), 3u * kCalls);
+}
+
 TEST_F(SdkStandInTest, EveryCallIsOneJsonLineAppendedToTheFile) {
   ASSERT_TRUE(EventLog::Open(LogFile()));
   Sdk::GeneralAnalyticsSdk::Initialize();
