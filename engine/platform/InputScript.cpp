@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/core/FromChars.h"
 
@@ -99,6 +100,18 @@ InputScriptResult InputScript::Load(const std::filesystem::path& path) {
 }
 
 int InputScript::LastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+void InputScript::Append(const InputScript& later) {
+  if (!later.events_.empty() && later.events_.front().frame < LastFrame())
+    throw std::logic_error(fmt::format("input for frame {} added after frame {}", later.events_.front().frame,
+                                       LastFrame()));
+  events_.insert(events_.end(), later.events_.begin(), later.events_.end());
+}
+
+void InputScript::DiscardPlayed() {
+  events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(next_));
+  next_ = 0;
+}
 
 void InputScript::Play(int frame, PlatformEvents& out) {
   while (next_ < events_.size() && events_[next_].frame < frame) ++next_;  // frames skipped by the caller

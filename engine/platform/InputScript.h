@@ -34,6 +34,12 @@ class InputScript {
   const std::vector<InputEvent>& Events() const { return events_; }
   // Last frame with an event, or 0 for an empty script.
   int LastFrame() const;
+  // Adds the events of `later` after these, for a script written while it plays; throws
+  // std::logic_error when `later` starts before this script's last frame.
+  void Append(const InputScript& later);
+  // Frees the events already played, for a script fed while it plays through a long run;
+  // Events() and LastFrame() then describe what is left.
+  void DiscardPlayed();
   // Reports every event of `frame` as a pointer event, in file order; a `touches` line is a move
   // where the pointer is. Frames must be played in increasing order.
   void Play(int frame, PlatformEvents& out);

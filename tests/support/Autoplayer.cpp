@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/data/DataLayer.h"
 #include "engine/data/TemplateLibrary.h"
-#include "engine/platform/Input.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
@@ -32,8 +31,14 @@
 #include "game/board/EmojiFactory.h"
 #include "game/board/EmojiSO.h"
 #include "game/board/EmojiSlot.h"
+#include "game/flow/GameFlow.h"
 #include "game/flow/HintManager.h"
+#include "game/flow/TutorialManager.h"
+#include "game/ui/UIAdOverlay.h"
+#include "game/ui/UIHintPopup.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UIRevive.h"
+#include "game/ui/UISettings.h"
 #include "sdk/analytics/EventLog.h"
 #include "support/Statics.h"
 
@@ -80,7 +85,7 @@ Autoplayer::Autoplayer(Options options) : options_(std::move(options)) {
   engine::PlayerPrefs::Open(options_.dataDir / "prefs.json");
   Sdk::EventLog::Open(options_.dataDir / "sdk_events.jsonl");
   inputHook_ = engine::Engine::AddPhaseHook(engine::FramePhase::Input, [this] {
-    for (auto& event : std::exchange(pending_, {})) event();
+    recording_.Play(platform_.Frame());
   });
   if (options_.render) {
     renderHook_ = engine::Engine::AddPhaseHook(engine::FramePhase::Render,
@@ -117,7 +122,10 @@ void Autoplayer::Boot() {
 }
 
 void Autoplayer::OnIncorrect() { ++incorrect_; }
-void Autoplayer::OnStateAwake(GameState state) { states_.push_back(state); }
+void Autoplayer::OnStateAwake(GameState state) {
+  states_.push_back(state);
+  transitions_.push_back({GameManager::PreviousState(), state});
+}
 
 // --- frames ---
 
@@ -125,7 +133,18 @@ void Autoplayer::Step(int frames) {
   for (int i = 0; i < frames; ++i) {
     ++frame_;
     engine::Engine::Step(platform_.FixedDeltaTime());
+    for (size_t w = 0; w < watchers_.size(); ++w) watchers_[w].second();
   }
+}
+
+int Autoplayer::OnEveryFrame(std::function<void()> watch) {
+  watchers_.emplace_back(++nextWatcher_, std::move(watch));
+  return nextWatcher_;
+}
+
+void Autoplayer::StopWatching(int id) {
+  watchers_.erase(std::remove_if(watchers_.begin(), watchers_.end(), [id](const auto& w) { return w.first == id; }),
+                  watchers_.end());
 }
 
 bool Autoplayer::StepUntil(const std::function<bool()>& done, int maxFrames) {
@@ -202,16 +221,24 @@ ScreenPoint Autoplayer::OnScreen(const engine::GameObject* uiElement) const {
 
 // --- pointer ---
 
-void Autoplayer::Queue(std::function<void()> event) {
-  pending_.push_back(std::move(event));
+void Autoplayer::Press(ScreenPoint at) {
+  recording_.Press(frame_ + 1, at.x, at.y);
   Step();
 }
 
-void Autoplayer::Press(ScreenPoint at) { Pointer(engine::PointerAction::Press, at); }
-void Autoplayer::Move(ScreenPoint to) { Pointer(engine::PointerAction::Move, to); }
-void Autoplayer::Release(ScreenPoint at) { Pointer(engine::PointerAction::Release, at); }
-void Autoplayer::Pointer(engine::PointerAction action, ScreenPoint at) {
-  Queue([event = engine::PointerEvent{action, at.x, at.y}] { engine::Input::OnPointerEvent(event); });
+void Autoplayer::Move(ScreenPoint to) {
+  recording_.Move(frame_ + 1, to.x, to.y);
+  Step();
+}
+
+void Autoplayer::Release(ScreenPoint at) {
+  recording_.Release(frame_ + 1, at.x, at.y);
+  Step();
+}
+
+void Autoplayer::Touches(int count) {
+  recording_.Touches(frame_ + 1, count);
+  Step();
 }
 
 void Autoplayer::Tap(ScreenPoint at) {
@@ -384,6 +411,67 @@ void Autoplayer::PlayLevelToWin() {
     if (board > 8 || LevelManager::LevelIndex() != level) Fail("the level ended without its win screen");
     WaitUntilBoardReady();
   }
+}
+
+namespace {
+
+bool Shown(const engine::Ref<engine::GameObject>& screen) { return screen != nullptr && screen->activeInHierarchy(); }
+
+// A child object of the first component of type T in the scene, inactive ones included.
+template <class T>
+bool ChildShown(const std::string& child) {
+  const T* owner = engine::FindObjectOfType<T>(true);
+  const engine::Transform* found = owner ? owner->transform()->Find(child) : nullptr;
+  return found && found->gameObject()->activeInHierarchy();
+}
+
+}  // namespace
+
+bool Autoplayer::WinScreenShown() const { return UIManager::Instance() && Shown(UIManager::Instance()->_winScreen); }
+bool Autoplayer::LoseScreenShown() const {
+  return UIManager::Instance() && Shown(UIManager::Instance()->_loseScreen);
+}
+bool Autoplayer::ReviveScreenShown() const {
+  return UIManager::Instance() && Shown(UIManager::Instance()->_reviveScreen);
+}
+bool Autoplayer::SettingsShown() const {
+  const UISettings* settings = engine::FindObjectOfType<UISettings>(true);
+  return settings && settings->gameObject()->activeInHierarchy();
+}
+bool Autoplayer::HintPopupShown() const { return ChildShown<UIHintPopup>("Root"); }
+bool Autoplayer::TutorialShown() const { return ChildShown<TutorialManager>("Tutorial"); }
+bool Autoplayer::VideoShown() const { return ChildShown<UIAdOverlay>("Root"); }
+
+void Autoplayer::PlayOnToWin() {
+  const auto tapNamed = [this](const engine::GameObject* root, const char* name) {
+    engine::Button* button = FindButton(root, name);
+    if (!button) Fail(fmt::format("no {} to press", name));
+    TapButton(button);
+    // Past the press animation and whatever the button starts.
+    Step(30);
+  };
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    StepUntil([] { return !GameFlow::IsLoading() && GameManager::CurrentState() != GameState::Loading; },
+              kWaitFrames);
+    if (WinScreenShown()) return;
+    if (VideoShown()) {
+      StepUntil([this] { return !VideoShown(); }, kWaitFrames);
+    } else if (SettingsShown()) {
+      tapNamed(engine::FindObjectOfType<UISettings>(true)->gameObject(), "CloseButton");
+    } else if (HintPopupShown()) {
+      tapNamed(engine::FindObjectOfType<UIHintPopup>(true)->gameObject(), "CloseButton");
+    } else if (ReviveScreenShown()) {
+      tapNamed(UIManager::Instance()->_reviveScreen.get(), "RefuseButton");
+    } else if (LoseScreenShown()) {
+      tapNamed(UIManager::Instance()->_loseScreen.get(), "RetryButton");
+    } else if (GameManager::CurrentState() == GameState::Playing) {
+      PlayLevelToWin();
+      return;
+    } else {
+      Step(30);
+    }
+  }
+  Fail(fmt::format("could not get back to a board to play (state {})", ToString(GameManager::CurrentState())));
 }
 
 engine::TextLabel* Autoplayer::HintLabel() const {

@@ -1,9 +1,10 @@
 #pragma once
 // Plays the shipped game in-process as a player would: the real assets and scenes, the host's
-// start-up and frame loop on the headless platform, and pointer input fed through the engine's
-// input entry points a frame at a time. It reads where every piece and slot is on the screen,
-// drags pieces the way a finger does (press on the piece, move in steps, wait until the piece is
-// over the slot, release) and taps UI buttons at their screen position.
+// start-up and frame loop on the headless platform, and pointer input played from the lines of
+// an input script a frame at a time, as the host plays --input (Recording() holds the script).
+// It reads where every piece and slot is on the screen, drags pieces the way a finger does (press
+// on the piece, move in steps, wait until the piece is over the slot, release) and taps UI
+// buttons at their screen position.
 //
 // Anything that does not go as a player would expect throws Autoplayer::Failure, whose message
 // names the board file being played.
@@ -20,6 +21,7 @@
 #include "framework/gameloop/GameState.h"
 #include "game/board/Emoji.h"
 #include "game/board/EmojiSlot.h"
+#include "support/InputRecording.h"
 
 class Diagram;
 namespace engine {
@@ -40,6 +42,12 @@ struct ScreenPoint {
 struct Placement {
   engine::Ref<EmojiSlot> slot;
   engine::Ref<Emoji> piece;
+};
+
+// One change the state machine made, as seen in its awake phase.
+struct Transition {
+  Solvane::GameLoop::GameState from;
+  Solvane::GameLoop::GameState to;
 };
 
 class Autoplayer {
@@ -73,6 +81,9 @@ class Autoplayer {
 
   // --- frames ---
   void Step(int frames = 1);
+  // Called after every frame run from now on, whoever runs it, until StopWatching(id).
+  int OnEveryFrame(std::function<void()> watch);
+  void StopWatching(int id);
   // Steps until `done` holds, at most `maxFrames` frames; whether it came true.
   bool StepUntil(const std::function<bool()>& done, int maxFrames);
   int Frame() const { return frame_; }
@@ -86,6 +97,8 @@ class Autoplayer {
   std::string BoardFile() const;
   std::string Describe(const Emoji* piece) const;
   std::string Describe(const EmojiSlot* slot) const;
+  int ScreenWidth() const { return options_.width; }
+  int ScreenHeight() const { return options_.height; }
   ScreenPoint ToScreen(const engine::Vector3& world) const;
   ScreenPoint OnScreen(const Emoji* piece) const;
   ScreenPoint OnScreen(const EmojiSlot* slot) const;
@@ -96,6 +109,7 @@ class Autoplayer {
   void Press(ScreenPoint at);
   void Move(ScreenPoint to);
   void Release(ScreenPoint at);
+  void Touches(int count);
   void Tap(ScreenPoint at);
   void TapButton(const engine::Button* button);
   // The button called `name` under `root` (at any depth, active or not).
@@ -124,24 +138,41 @@ class Autoplayer {
   void PlayBoardToWin();
   // Plays every remaining board of the current level until its win screen shows.
   void PlayLevelToWin();
+  // From wherever the game stands (a popup or the settings open, a video playing, a lost board)
+  // does what a player would to get back to the board,
+  // then plays every remaining board of the level; returns once its win screen shows.
+  void PlayOnToWin();
   // The current board's hint label.
   engine::TextLabel* HintLabel() const;
   // Buys the hint as a player would: the hint button, then the popup's coins button; returns
   // once the hint is typed out.
   void BuyHintWithCoins();
 
+  // --- screens ---
+  bool WinScreenShown() const;
+  bool LoseScreenShown() const;
+  bool ReviveScreenShown() const;
+  bool SettingsShown() const;
+  bool HintPopupShown() const;
+  bool TutorialShown() const;
+  // The ads stand-in's cover while a rewarded video plays.
+  bool VideoShown() const;
+
   // --- what happened ---
   int IncorrectJudgements() const { return incorrect_; }
   // Every state the machine entered, seen in its awake phase: a change nested in the enter phase
   // (a won step going on to Loading) hides the state from the enter event.
   const std::vector<Solvane::GameLoop::GameState>& EnteredStates() const { return states_; }
+  const std::vector<Transition>& Transitions() const { return transitions_; }
   // The last rendered frame (Options::render).
   engine::Image Screenshot();
+  // Every pointer event played so far, as an input script; events added for a later frame are
+  // played when that frame runs.
+  InputRecording& Recording() { return recording_; }
+  const InputRecording& Recording() const { return recording_; }
 
  private:
   void Fail(const std::string& what) const;
-  void Queue(std::function<void()> event);
-  void Pointer(engine::PointerAction action, ScreenPoint at);
   void OnIncorrect();
   void OnStateAwake(Solvane::GameLoop::GameState state);
   void Shutdown();
@@ -150,12 +181,15 @@ class Autoplayer {
 
   Options options_;
   engine::HeadlessPlatform platform_;
-  std::vector<std::function<void()>> pending_;
+  InputRecording recording_;
   int inputHook_ = 0;
   int renderHook_ = 0;
   int frame_ = 0;
   int incorrect_ = 0;
   std::vector<Solvane::GameLoop::GameState> states_;
+  std::vector<Transition> transitions_;
+  std::vector<std::pair<int, std::function<void()>>> watchers_;
+  int nextWatcher_ = 0;
   std::string boardFile_;
 };
 

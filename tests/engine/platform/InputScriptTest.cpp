@@ -69,6 +69,36 @@ TEST(InputScript, EventsMustNotGoBackInTime) {
   EXPECT_NE(result.error.find("s:2: frame 9 comes after frame 10"), std::string::npos) << result.error;
 }
 
+// A script written while it plays: what is appended plays as if it had been there from the start,
+// the pointer and the touch count carried over from the part already played.
+TEST(InputScript, AppendedEventsPlayOnWhereThePointerWasLeft) {
+  struct Collect final : PlatformEvents {
+    std::vector<PointerEvent> seen;
+    void Pointer(const PointerEvent& e) override { seen.push_back(e); }
+    void QuitRequested() override {}
+  } out;
+  auto script = InputScript::Parse("1 press 10 20\n1 touches 2\n", "a");
+  ASSERT_TRUE(script.script);
+  script.script->Play(1, out);
+  script.script->Append(*InputScript::Parse("2 touches 1\n3 release 30 40\n", "b").script);
+  script.script->Play(2, out);
+  script.script->Play(3, out);
+  ASSERT_EQ(out.seen.size(), 4u);
+  EXPECT_EQ(out.seen[2].action, PointerAction::Move);
+  EXPECT_FLOAT_EQ(out.seen[2].x, 10.0f);
+  EXPECT_EQ(out.seen[2].touches, 1);
+  EXPECT_EQ(out.seen[3].action, PointerAction::Release);
+  EXPECT_EQ(out.seen[3].touches, 1);
+  EXPECT_EQ(script.script->LastFrame(), 3);
+  script.script->Append(*InputScript::Parse("4 move 5 6\n", "d").script);
+  script.script->DiscardPlayed();
+  ASSERT_EQ(script.script->Events().size(), 1u) << "what is still to play stays";
+  script.script->Play(4, out);
+  EXPECT_EQ(out.seen.back().touches, 1);
+  EXPECT_FLOAT_EQ(out.seen.back().x, 5.0f);
+  EXPECT_THROW(script.script->Append(*InputScript::Parse("3 press 1 1\n", "c").script), std::logic_error);
+}
+
 TEST(InputScript, MissingFileNamesThePath) {
   auto result = InputScript::Load("/nonexistent/drag.txt");
   EXPECT_FALSE(result.script);
