@@ -41,6 +41,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UISettings.h"
 #include "support/Autoplayer.h"
+#include "support/Env.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/allocator_interface.h>
@@ -53,6 +54,7 @@ using Solvane::GameLoop::GameManager;
 using Solvane::GameLoop::GameState;
 using Solvane::GameLoop::LevelManager;
 using testsupport::Autoplayer;
+using testsupport::EnvInt;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int kDefaultLevels = 70;
@@ -61,11 +63,6 @@ constexpr int kDefaultLevels = 100;
 #endif
 constexpr int kWarmUpLevels = 50;
 constexpr double kAllowedGrowth = 1024 * 1024;
-
-int EnvInt(const char* name, int fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? std::atoi(value) : fallback;
-}
 
 size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)

@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "game/ui/UIManager.h"
 #include "support/Autoplayer.h"
+#include "support/Env.h"
 #include "support/ShippedLevels.h"
 #include "support/Storm.h"
 #include "storm/HostReplay.h"
@@ -27,6 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testsupport::Autoplayer;
+using testsupport::EnvInt;
 using testsupport::ShippedLevel;
 using testsupport::Storm;
 
@@ -35,11 +37,6 @@ constexpr int kDefaultFrames = 1000;
 #else
 constexpr int kDefaultFrames = 3000;
 #endif
-
-int EnvInt(const char* name, int fallback) {
-  const char* value = std::getenv(name);
-  return value && *value ? std::atoi(value) : fallback;
-}
 
 struct StormCase {
   ShippedLevel level;
