@@ -152,6 +152,19 @@ TEST_F(SettingsTest, TwoQuickPressesFlipTwiceAndEndAtTheSecondEnd) {
   EXPECT_NEAR(Knob(settings_->toggleSFX), 44, 0.01);
 }
 
+// The board is won or lost during the press animation: the outcome's screen stays alone.
+TEST_F(SettingsTest, APressOvertakenByTheBoardsOutcomeOpensNothing) {
+  for (GameState outcome : {GameState::Victory, GameState::Defeat}) {
+    SCOPED_TRACE(Solvane::GameLoop::ToString(outcome));
+    GameManager::ChangeState(GameState::Playing);
+    openButton_->Press();
+    GameManager::ChangeState(outcome);
+    AfterPress();
+    EXPECT_FALSE(screen_->activeSelf());
+    EXPECT_EQ(GameManager::CurrentState(), outcome);
+  }
+}
+
 TEST_F(SettingsTest, CloseHidesTheScreenThenResumesAfterThePress) {
   Open();
   closeButton_->Press();
