@@ -43,7 +43,9 @@ void Diagram::OnDestroy() {
 }
 
 void Diagram::OnSlotChanged(SlotStatus status) {
-  if (status != SlotStatus::Place || _isChecking) return;
+  // A solved board is won: pieces moved during its sequence are judged no more, or a wrong
+  // refill could cost the last life while the win is under way.
+  if (status != SlotStatus::Place || _isChecking || _isSolved) return;
   if (AllSlotsFilled() || AllEmojisPlaced()) CheckSlotsAfterDelay().Forget();
 }
 
@@ -87,6 +89,7 @@ Diagram::Judgement Diagram::CheckCorrectness() {
     judgement.wrong.emplace_back(occupant);
   }
   if (judgement.wrong.empty()) {
+    _isSolved = true;
     OnAllCorrect().Forget();
   } else {
     Sound::PlaySFX("sfx_emoji_wrong");

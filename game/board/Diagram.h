@@ -74,5 +74,6 @@ class Diagram : public engine::Behaviour {
   engine::Ref<engine::Transform> _root;
   std::vector<engine::Ref<EmojiSlot>> _slots;
   bool _isChecking = false;
+  bool _isSolved = false;
   engine::Ref<AnimationsConfigOverrideSO> _animationConfigs;
 };

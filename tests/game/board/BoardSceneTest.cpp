@@ -289,6 +289,26 @@ TEST_F(BoardSceneTest, ABoardDestroyedWhilePausedInItsSolvedSequenceWinsNothing)
   EXPECT_EQ(State(), GameState::Playing);
 }
 
+// Dragging stays on while a solved board plays its sequence; pieces moved meanwhile, even into
+// a wrong full board, cost nothing and the win still comes.
+TEST_F(BoardSceneTest, PiecesMovedDuringTheSolvedSequenceAreNotJudgedAgain) {
+  DragTo(milk, SlotPosition(MilkSlot()));
+  DragTo(honey, SlotPosition(HoneySlot()));
+  DragTo(egg, SlotPosition(EggSlot()));
+  Seconds(0.8f);
+  ASSERT_EQ(SfxCount("sfx_clap"), 1u);
+  milk->ReleaseSlot();
+  egg->ReleaseSlot();
+  ASSERT_TRUE(MilkSlot()->Place(egg));
+  ASSERT_TRUE(EggSlot()->Place(milk));
+  Frames(1);
+  EXPECT_FALSE(board->IsChecking());
+  Seconds(1.5f);
+  EXPECT_EQ(incorrect, 0);
+  EXPECT_EQ(SfxCount("sfx_emoji_wrong"), 0u);
+  EXPECT_EQ(State(), GameState::Victory);
+}
+
 // Caught on its way home and dropped into a slot, a piece stays in that slot.
 TEST_F(BoardSceneTest, APiecePlacedWhileFlyingHomeStaysInItsSlot) {
   milk->transform()->setPosition({0, 4, 0});
