@@ -54,7 +54,9 @@ void UISettings::Restart() {
 void UISettings::LeaveThrough(const engine::Ref<engine::RectTransform>& container, void (*then)()) {
   engine::Ref<UISettings> self(this);
   Solvane::ArtToolkit::Animations::ButtonClick(&*container, [self, then] {
-    if (self == nullptr) return;
+    // A second press during the first one's animation finds the screen already left: resuming
+    // again would ask the machine for Playing from whatever the resumed play has reached.
+    if (self == nullptr || !self->gameObject()->activeSelf()) return;
     self->gameObject()->SetActive(false);
     then();
   });

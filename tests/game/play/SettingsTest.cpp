@@ -175,6 +175,22 @@ TEST_F(SettingsTest, CloseHidesTheScreenThenResumesAfterThePress) {
   EXPECT_EQ(GameManager::CurrentState(), GameState::Playing);
 }
 
+// Close pressed twice: the first press leaves, the second finds the screen gone and does nothing,
+// though the resumed play has reached another state (a board that was won behind the pause).
+TEST_F(SettingsTest, ASecondPressOnALeavingScreenDoesNothing) {
+  Open();
+  closeButton_->Press();
+  Step();
+  restartButton_->Press();
+  closeButton_->Press();
+  for (int i = 0; i < 120 && screen_->activeSelf(); ++i) Step();
+  ASSERT_EQ(GameManager::CurrentState(), GameState::Playing);
+  GameManager::ChangeState(GameState::Victory);
+  AfterPress();
+  EXPECT_EQ(GameManager::CurrentState(), GameState::Victory);
+  EXPECT_FALSE(GameFlow::IsLoading());
+}
+
 TEST_F(SettingsTest, RestartHidesTheScreenBeforeTheReloadStarts) {
   Open();
   bool hiddenWhenLoadBegan = false;
