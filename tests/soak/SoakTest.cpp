@@ -43,7 +43,7 @@
 #include "support/Autoplayer.h"
 #include "support/Env.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TESTSUPPORT_ASAN)
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -56,7 +56,7 @@ using Solvane::GameLoop::LevelManager;
 using testsupport::Autoplayer;
 using testsupport::EnvInt;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TESTSUPPORT_ASAN)
 constexpr int kDefaultLevels = 70;
 #else
 constexpr int kDefaultLevels = 100;
@@ -65,7 +65,7 @@ constexpr int kWarmUpLevels = 50;
 constexpr double kAllowedGrowth = 1024 * 1024;
 
 size_t HeapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TESTSUPPORT_ASAN)
   return __sanitizer_get_current_allocated_bytes();
 #else
   const struct mallinfo2 info = mallinfo2();
@@ -191,9 +191,15 @@ class Soak : public ::testing::Test {
     throw Autoplayer::Failure("ten wrong boards and the game is not lost");
   }
 
-  void Revive() {
+  // The revive offer once it has come in, as a player sees it before choosing.
+  void WaitForReviveOffer() {
     if (!player_->StepUntil([this] { return player_->ReviveScreenShown(); }, 120))
       throw Autoplayer::Failure("no revive offered");
+    player_->Step(60);
+  }
+
+  void Revive() {
+    WaitForReviveOffer();
     Press(player_->FindButton(UIManager::Instance()->_reviveScreen.get(), "ReviveButton"));
     player_->StepUntil([this] { return !player_->VideoShown(); }, 2000);
     player_->WaitUntilBoardReady();
@@ -224,6 +230,7 @@ class Soak : public ::testing::Test {
         break;
       case Course::LoseAndRefuse:
         LoseBoard();
+        WaitForReviveOffer();
         Press(player_->FindButton(UIManager::Instance()->_reviveScreen.get(), "RefuseButton"));
         if (!player_->StepUntil([this] { return player_->LoseScreenShown(); }, 300))
           throw Autoplayer::Failure("refusing the revive did not lose the level");

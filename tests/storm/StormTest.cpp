@@ -32,7 +32,7 @@ using testsupport::EnvInt;
 using testsupport::ShippedLevel;
 using testsupport::Storm;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TESTSUPPORT_ASAN)
 constexpr int kDefaultFrames = 1000;
 #else
 constexpr int kDefaultFrames = 3000;
