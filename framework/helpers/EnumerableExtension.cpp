@@ -14,9 +14,7 @@ ENGINE_REGISTER_STATIC_CLASS(
     EXTENSION(TryGetMaxBy, &Self::TryGetMaxBy<AnySequence, AnySelector, AnyType>),
     EXTENSION(TryGetMinBy, &Self::TryGetMinBy<AnySequence, AnySelector, AnyType>),
     EXTENSION(TryGetMinMaxBy, &Self::TryGetMinMaxBy<AnySequence, AnySelector, AnyType>),
-    EXTENSION(TryGetSpan,
-              static_cast<bool (*)(std::vector<AnyType>&, std::span<AnyType>&)>(&Self::TryGetSpan<AnyType>)),
-    EXTENSION(TryGetSpan,
-              static_cast<bool (*)(AnySequence&&, std::span<AnyType>&)>(&Self::TryGetSpan<AnySequence, AnyType>)))
+    EXTENSION(TryGetSpan, &Self::TryGetSpan<std::vector<AnyType>&, AnyType>),
+    EXTENSION(TryGetSpan, &Self::TryGetSpan<AnySequence, AnyType>))
 
 }  // namespace Solvane::Helpers

@@ -272,11 +272,10 @@ TEST_F(BoardPlayTest, DiscardDestroysThePieceAfterTellingItsListeners) {
 }
 
 // Switching dragging off freezes a drag where it is; switched on again, the held pointer moves
-// the piece on, and a pointer let go meanwhile picks the drag up at the next press.
-TEST_F(BoardPlayTest, AFrozenDragResumesWithTheHeldPointerOrTheNextPress) {
+// the piece on, and a pointer let go meanwhile ends the drag, so no piece hangs where it froze.
+TEST_F(BoardPlayTest, AFrozenDragResumesWithTheHeldPointerAndEndsIfLetGoMeanwhile) {
   MakeBoard({{{-1.5f, 1, 0}, a}, {{1.5f, 1, 0}, b}}, {a, b});
   Emoji* piece = PieceOf(a);
-  Emoji* other = PieceOf(b);
   Press(piece->transform()->position());
   Move({0, 0, 0});
   Frames(5);
@@ -291,21 +290,11 @@ TEST_F(BoardPlayTest, AFrozenDragResumesWithTheHeldPointerOrTheNextPress) {
   Frames(40);
   EXPECT_NEAR(PlanarDistance(piece->transform()->position(), {1, 1, 0}), 0, 1e-2f) << "the held pointer leads on";
 
-  // Let go while dragging is off: the drag stays, blocks other pieces and follows the next press.
   EmojiDragManager::EnableDrag(false);
   Release({1, 1, 0});
   EmojiDragManager::EnableDrag(true);
   Frames(5);
-  EXPECT_EQ(EmojiDragManager::Selected(), piece);
-  Press(other->transform()->position());
-  EXPECT_EQ(EmojiDragManager::Selected(), piece) << "the other piece is not picked up";
-  Frames(40);
-  EXPECT_NEAR(PlanarDistance(piece->transform()->position(), other->StartPosition()), 0, 1e-2f);
-  Move(SlotPosition(allSlots[0]));
-  Frames(40);
-  Release(SlotPosition(allSlots[0]));
   EXPECT_FALSE(EmojiDragManager::HasSelected());
-  EXPECT_EQ(allSlots[0]->CurrentEmoji(), piece);
 }
 
 // Where two slot colliders both hold the piece, it goes to the slot whose object is nearer.
