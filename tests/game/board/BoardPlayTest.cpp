@@ -35,7 +35,7 @@ class JournalHaptics : public Solvane::HapticsCore::IHapticProvider {
   std::vector<std::string>& journal_;
 };
 
-struct SlotSpec {
+struct SlotPlan {
   Vector3 position;
   EmojiSO* expected;
   bool active = true;
@@ -67,15 +67,15 @@ class BoardPlayTest : public BoardTest {
   }
 
   // Slots from the slot template at the given places, then the board, then its tray.
-  Diagram* MakeBoard(const std::vector<SlotSpec>& slots, const std::vector<EmojiSO*>& tray) {
+  Diagram* MakeBoard(const std::vector<SlotPlan>& slots, const std::vector<EmojiSO*>& tray) {
     engine::GameObject* root = engine::GameObject::Create("Board");
     boardObject = root;
-    for (const SlotSpec& spec : slots) {
+    for (const SlotPlan& plan : slots) {
       engine::GameObject* slot = engine::Instantiate(engine::Assets::LoadTemplate(kSlotTemplate).get());
       slot->transform()->SetParent(root->transform());
-      slot->transform()->setPosition(spec.position);
-      slot->GetComponent<EmojiSlot>()->SetExpectedEmojis({spec.expected});
-      slot->SetActive(spec.active);
+      slot->transform()->setPosition(plan.position);
+      slot->GetComponent<EmojiSlot>()->SetExpectedEmojis({plan.expected});
+      slot->SetActive(plan.active);
       allSlots.push_back(slot->GetComponent<EmojiSlot>());
     }
     auto* board = root->AddComponent<Diagram>();
