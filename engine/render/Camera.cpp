@@ -27,10 +27,14 @@ int Camera::pixelWidth() const { return std::max(Screen::width(), 1); }
 int Camera::pixelHeight() const { return std::max(Screen::height(), 1); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
-// Viewport (0..1, 0..1, depth) <-> camera space: half the height is orthographicSize.
+float Camera::visibleHalfHeight() const {
+  return std::max(orthographicSize_, minVisibleWidth_ * 0.5f / aspect());
+}
+
+// Viewport (0..1, 0..1, depth) <-> camera space: half the height is the visible half height.
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-  const float halfHeight = orthographicSize_;
-  const float halfWidth = orthographicSize_ * aspect();
+  const float halfHeight = visibleHalfHeight();
+  const float halfWidth = halfHeight * aspect();
   const Vector3 local{(viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight, viewport.z};
   const Transform* t = transform();
   return t->position() + t->rotation() * local;
@@ -39,8 +43,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   const Transform* t = transform();
   const Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
-  const float halfHeight = orthographicSize_;
-  const float halfWidth = orthographicSize_ * aspect();
+  const float halfHeight = visibleHalfHeight();
+  const float halfWidth = halfHeight * aspect();
   return {(local.x / halfWidth + 1.0f) * 0.5f, (local.y / halfHeight + 1.0f) * 0.5f, local.z};
 }
 
@@ -61,6 +65,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 }
 
 ENGINE_REGISTER_TYPE(Camera, Behaviour, ACCESSOR(orthographicSize, setOrthographicSize),
+                     ACCESSOR(minVisibleWidth, setMinVisibleWidth),
                      ACCESSOR(backgroundColor, setBackgroundColor), ACCESSOR(cullingMask, setCullingMask))
 
 }  // namespace engine

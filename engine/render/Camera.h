@@ -16,6 +16,13 @@ class Camera : public Behaviour {
 
   float orthographicSize() const { return orthographicSize_; }
   void setOrthographicSize(float size) { orthographicSize_ = size; }
+  // The width in world units that stays in view however narrow the screen: on a screen narrower
+  // than the layout was made for, the camera sees more height instead of cutting the sides.
+  // 0 keeps the height fixed.
+  float minVisibleWidth() const { return minVisibleWidth_; }
+  void setMinVisibleWidth(float width) { minVisibleWidth_ = width; }
+  // Half the height in view: orthographicSize, or more where minVisibleWidth needs it.
+  float visibleHalfHeight() const;
   Color backgroundColor() const { return backgroundColor_; }
   void setBackgroundColor(const Color& colour) { backgroundColor_ = colour; }
   // Layers whose renderers this camera draws.
@@ -36,6 +43,7 @@ class Camera : public Behaviour {
 
  private:
   float orthographicSize_ = 5.0f;
+  float minVisibleWidth_ = 0.0f;
   Color backgroundColor_{0.19f, 0.30f, 0.47f, 1.0f};
   int cullingMask_ = -1;  // every layer
 };

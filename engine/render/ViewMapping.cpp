@@ -12,7 +12,7 @@ ViewMapping ViewMapping::ForCamera(const Camera& camera, int screenWidth, int sc
   m.origin_ = t->position();
   m.inverseRotation_ = Quaternion::Inverse(t->rotation());
   m.screenCenter_ = {static_cast<float>(screenWidth) * 0.5f, static_cast<float>(screenHeight) * 0.5f};
-  m.pixelsPerUnit_ = static_cast<float>(screenHeight) / (2.0f * camera.orthographicSize());
+  m.pixelsPerUnit_ = static_cast<float>(screenHeight) / (2.0f * camera.visibleHalfHeight());
   const Vector3 right = t->right();
   m.rollDegrees_ = Mathf::Atan2(right.y, right.x) * Mathf::Rad2Deg;
   m.screenHeight_ = static_cast<float>(screenHeight);

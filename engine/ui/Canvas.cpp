@@ -79,7 +79,7 @@ void Canvas::FitToScreen() {
     return;
   }
   const Transform* view = camera->transform();
-  const float worldPerPixel = 2.0f * camera->orthographicSize() / screen.y;
+  const float worldPerPixel = 2.0f * camera->visibleHalfHeight() / screen.y;
   rt->setRotation(view->rotation());
   rt->setLocalScale({scale * worldPerPixel, scale * worldPerPixel, 1.0f});
   rt->setPosition(view->position() + view->forward() * planeDistance_);

@@ -72,6 +72,41 @@ TEST_F(RenderTest, ATurnedCameraTurnsItsConversionsAndItsPicture) {
   EXPECT_LE(ChannelDistance(f.GetPixel(150, 120), kBackground), 2);
 }
 
+// A layout made for a wider screen keeps its sides on a narrower one: the camera sees more
+// height instead.
+TEST_F(RenderTest, AMinimumVisibleWidthWidensTheViewOnNarrowerScreensOnly) {
+  struct Case {
+    float minWidth;
+    int screenWidth;
+    Vector3 topRight;  // world point of the screen's top-right corner
+    const char* what;
+  };
+  // The camera's half height is 3; 160x240 shows 4 units across.
+  const Case cases[] = {
+      {0, 160, {2, 3, 0}, "no minimum"},
+      {4, 160, {2, 3, 0}, "the width already in view"},
+      {8, 160, {4, 6, 0}, "twice the width: twice the height"},
+      {4, 120, {2, 4, 0}, "a narrower screen"},
+      {4, 320, {4, 3, 0}, "a wider screen keeps its height"},
+  };
+  for (const Case& c : cases) {
+    Screen::SetSize(c.screenWidth, kHeight);
+    camera->setMinVisibleWidth(c.minWidth);
+    const Vector3 corner{static_cast<float>(c.screenWidth), kHeight, 10};
+    ExpectNear(camera->ScreenToWorldPoint(corner), c.topRight, c.what);
+    ExpectNear(camera->WorldToScreenPoint(c.topRight), corner, c.what);
+  }
+
+  Screen::SetSize(kWidth, kHeight);
+  camera->setMinVisibleWidth(8);
+  auto square = Square({240, 240, 240, 255});
+  Place("near the side", Ref<Sprite>(square.get()), {3.5f, 0, 0});
+  const Image f = Frame();
+  // 20 pixels a unit: x = 3.5 lands at 80 + 70; without the minimum it would be off-screen.
+  EXPECT_LE(ChannelDistance(f.GetPixel(150, 120), {240, 240, 240, 255}), 2);
+  EXPECT_LE(ChannelDistance(f.GetPixel(80, 120), kBackground), 2);
+}
+
 TEST_F(RenderTest, ConversionsFollowTheScreenSize) {
   Screen::SetSize(320, 240);  // landscape: twice as wide, same height
   ExpectNear(camera->ScreenToWorldPoint({320, 240, 10}), {4, 3, 0}, "top-right corner");

@@ -149,7 +149,7 @@ TEST(RenderTypes, ComponentsAreRegisteredWithTheirDataFields) {
   const Case cases[] = {
       {"SpriteRenderer", {"sortingOrder", "sprite", "color", "flipX", "flipY"}},
       {"ParticleSystem", {"sortingOrder", "main", "emission", "shape", "overLifetime", "sprite"}},
-      {"Camera", {"orthographicSize", "backgroundColor", "cullingMask"}},
+      {"Camera", {"orthographicSize", "minVisibleWidth", "backgroundColor", "cullingMask"}},
       {"Sprite", {"texture", "emoji", "pixelsPerUnit", "pivot", "rect"}},
   };
   for (const Case& c : cases) {
