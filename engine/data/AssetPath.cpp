@@ -1,5 +1,7 @@
 #include "engine/data/AssetPath.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 
@@ -14,6 +16,20 @@ bool EndsWith(std::string_view s, std::string_view suffix) {
 
 constexpr std::string_view kExtensions[] = {".asset.json", ".template.json", ".scene.json"};
 
+// True when every part between slashes is a plain name (no "", "." or ".."), which is what
+// nearly every path in the data is: normalizing it would give it back unchanged.
+bool AlreadyNormal(std::string_view path) {
+  if (path.empty()) return false;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part = path.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
 }  // namespace
 
 void AssetPath::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
@@ -21,6 +37,7 @@ void AssetPath::SetRoot(std::filesystem::path root) { RootPath() = std::move(roo
 const std::filesystem::path& AssetPath::Root() { return RootPath(); }
 
 std::string AssetPath::Normalize(std::string_view path) {
+  if (AlreadyNormal(path)) return std::string(path);
   return std::filesystem::path(std::string(path)).lexically_normal().generic_string();
 }
 

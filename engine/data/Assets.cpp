@@ -44,15 +44,23 @@ std::shared_ptr<ScriptableObject> Create(const Json& doc, ReadContext& ctx) {
 }  // namespace
 
 Ref<ScriptableObject> Assets::LoadAsset(const std::string& path) {
+  Ref<ScriptableObject> asset = LoadAssetIfPresent(path);
+  if (!asset.IsSet())
+    throw DataError(AssetPath::Display(AssetPath::Normalize(path)), "", "missing asset: there is no such file");
+  return asset;
+}
+
+Ref<ScriptableObject> Assets::LoadAssetIfPresent(const std::string& path) {
   std::string key = AssetPath::Normalize(path);
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return Ref<ScriptableObject>(it->second.get());
   std::string display = AssetPath::Display(key);
   if (AssetPath::KindOf(key) != AssetPath::Kind::Asset)
     throw DataError(display, "", "an asset path must end in .asset.json");
-  if (!AssetPath::Exists(key)) throw DataError(display, "", "missing asset: there is no such file");
+  std::optional<Json> read = JsonFile::ReadIfPresent(AssetPath::Absolute(key), display);
+  if (!read) return {};
   return LoadTransaction::Run([&] {
-    Json doc = JsonFile::Read(AssetPath::Absolute(key), display);
+    const Json& doc = *read;
     ReadContext ctx(display);
     auto asset = Create(doc, ctx);
     asset->assetPath_ = key;

@@ -28,6 +28,8 @@ class Assets {
     }
     return typed;
   }
+  // Null when no file is at the path (a reference names that in its own file's terms).
+  static Ref<ScriptableObject> LoadAssetIfPresent(const std::string& path);
   // The template's root object (a template object: outside every scene, never woken).
   static Ref<GameObject> LoadTemplate(const std::string& path);
 

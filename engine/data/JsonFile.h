@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/data/Json.h"
@@ -10,6 +11,9 @@ namespace engine {
 class JsonFile {
  public:
   static Json Read(const std::filesystem::path& file, const std::string& displayName);
+  // Nothing when no regular file is there, so a caller can name what is missing without
+  // looking the path up twice; any other failure throws as Read does.
+  static std::optional<Json> ReadIfPresent(const std::filesystem::path& file, const std::string& displayName);
   static Json Parse(const std::string& text, const std::string& displayName);
 };
 

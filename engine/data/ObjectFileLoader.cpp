@@ -204,7 +204,7 @@ class Builder final : public ReferenceScope {
     e.templateKey = AssetPath::Normalize(json["template"].get<std::string>());
     if (AssetPath::KindOf(e.templateKey) != AssetPath::Kind::Template)
       ctx_.Fail(fmt::format("'{}' is not a template path (.template.json)", e.templateKey));
-    if (!AssetPath::Exists(e.templateKey))
+    if (!TemplateLibrary::IsLoaded(e.templateKey) && !AssetPath::Exists(e.templateKey))
       ctx_.Fail(fmt::format("missing template: there is no file {}", AssetPath::Display(e.templateKey)));
   }
 

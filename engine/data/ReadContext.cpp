@@ -7,6 +7,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/DataError.h"
 #include "engine/data/ReferenceScope.h"
+#include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -78,16 +79,24 @@ Object* ReadContext::ResolveReference(const Json& value) {
     auto kind = AssetPath::KindOf(key);
     if (kind != AssetPath::Kind::Asset && kind != AssetPath::Kind::Template)
       Fail(fmt::format("'{}' is not an asset (.asset.json) or template (.template.json) path", text));
-    if (!AssetPath::Exists(key))
+    auto missing = [&] {
       Fail(fmt::format("missing {}: there is no file {}", kind == AssetPath::Kind::Asset ? "asset" : "template",
                        AssetPath::Display(key)));
+    };
+    // Looked up on disk only by the load itself: most references name a file already loaded.
     try {
       if (kind == AssetPath::Kind::Asset) {
-        if (!typeName.empty())
+        if (!typeName.empty()) {
+          if (!Assets::IsLoaded(key) && !AssetPath::Exists(key)) missing();
           Fail(fmt::format("'#{}' selects a component of a template; '{}' is an asset", typeName, key));
-        return Assets::LoadAsset(key).get();
+        }
+        Ref<ScriptableObject> asset = Assets::LoadAssetIfPresent(key);
+        if (!asset.IsSet()) missing();
+        return asset.get();
       }
-      GameObject* root = Assets::LoadTemplate(key).get();
+      Ref<GameObject> loaded = TemplateLibrary::LoadIfPresent(key);
+      if (!loaded.IsSet()) missing();
+      GameObject* root = loaded.get();
       if (typeName.empty() || !root) return root;
       const TypeInfo* type = TypeRegistry::Find(typeName);
       if (!type) Fail(fmt::format("unknown type '{}' after '#'", typeName));

@@ -42,21 +42,23 @@ class LoadingMark {
   throw DataError(display, "", "the template places itself, directly or through other templates");
 }
 
-const LoadedObjects& Acquire(const std::string& path, bool needComplete) {
+// Null when no file is at the path.
+const LoadedObjects* Acquire(const std::string& path, bool needComplete) {
   auto& s = S();
   std::string key = AssetPath::Normalize(path);
   std::string display = AssetPath::Display(key);
   if (auto it = s.cache.find(key); it != s.cache.end() && it->second.objects.roots.front()) {
     if (needComplete && !it->second.complete) FailCycle(display);
-    return it->second.objects;
+    return &it->second.objects;
   }
   if (AssetPath::KindOf(key) != AssetPath::Kind::Template)
     throw DataError(display, "", "a template path must end in .template.json");
-  if (!AssetPath::Exists(key)) throw DataError(display, "", "missing template: there is no such file");
   if (s.loading.count(key)) FailCycle(display);
+  std::optional<Json> read = JsonFile::ReadIfPresent(AssetPath::Absolute(key), display);
+  if (!read) return nullptr;
   LoadTransaction::Run([&] {
     LoadingMark mark(key);
-    Json doc = JsonFile::Read(AssetPath::Absolute(key), display);
+    const Json& doc = *read;
     LoadedObjects loaded = ObjectFileLoader::Load(doc, display, ObjectFileLoader::Mode::Template, AssetPath::Stem(key),
                                                   [&](const LoadedObjects& created) {
                                                     s.cache[key] = Loaded{created, false};
@@ -64,14 +66,30 @@ const LoadedObjects& Acquire(const std::string& path, bool needComplete) {
                                                   });
     s.cache[key] = Loaded{std::move(loaded), true};
   });
-  return s.cache.at(key).objects;
+  return &s.cache.at(key).objects;
+}
+
+const LoadedObjects& AcquireExisting(const std::string& path, bool needComplete) {
+  if (const LoadedObjects* loaded = Acquire(path, needComplete)) return *loaded;
+  throw DataError(AssetPath::Display(AssetPath::Normalize(path)), "", "missing template: there is no such file");
 }
 
 }  // namespace
 
-Ref<GameObject> TemplateLibrary::Load(const std::string& path) { return Acquire(path, false).roots.front(); }
+Ref<GameObject> TemplateLibrary::Load(const std::string& path) { return AcquireExisting(path, false).roots.front(); }
 
-const LoadedObjects& TemplateLibrary::Get(const std::string& path) { return Acquire(path, true); }
+Ref<GameObject> TemplateLibrary::LoadIfPresent(const std::string& path) {
+  const LoadedObjects* loaded = Acquire(path, false);
+  return loaded ? loaded->roots.front() : Ref<GameObject>();
+}
+
+bool TemplateLibrary::IsLoaded(const std::string& normalizedPath) {
+  auto& cache = S().cache;
+  auto it = cache.find(normalizedPath);
+  return it != cache.end() && it->second.objects.roots.front();
+}
+
+const LoadedObjects& TemplateLibrary::Get(const std::string& path) { return AcquireExisting(path, true); }
 
 std::string TemplateLibrary::PathOf(const GameObject* root) {
   if (!root) return {};

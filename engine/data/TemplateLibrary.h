@@ -10,6 +10,9 @@ class TemplateLibrary {
  public:
   // Throws DataError.
   static Ref<GameObject> Load(const std::string& path);
+  // Null when no file is at the path.
+  static Ref<GameObject> LoadIfPresent(const std::string& path);
+  static bool IsLoaded(const std::string& normalizedPath);
   // Fully read, for copying (placements); a template still being read is a placement cycle.
   static const LoadedObjects& Get(const std::string& path);
   // The path a template root was loaded from; empty for any other object.

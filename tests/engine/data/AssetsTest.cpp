@@ -31,6 +31,18 @@ TEST_F(DataTest, EveryReferenceToAPathIsTheSameLiveInstance) {
   EXPECT_EQ(main->assetPath(), "configs/main.asset.json");
 }
 
+TEST_F(DataTest, PathsThatNameTheSameFileGiveTheSameKey) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"levels/a.asset.json", "levels/a.asset.json"},
+      {"levels/./a.asset.json", "levels/a.asset.json"},
+      {"levels//a.asset.json", "levels/a.asset.json"},
+      {"levels/boards/../a.asset.json", "levels/a.asset.json"},
+      {"./a.asset.json", "a.asset.json"},
+      {"..a/.b/c..d.asset.json", "..a/.b/c..d.asset.json"},
+  };
+  for (auto [path, key] : cases) EXPECT_EQ(AssetPath::Normalize(path), key) << path;
+}
+
 TEST_F(DataTest, AssetFieldsAreReadAndMissingFieldsKeepTheirDefaults) {
   Ref<ConfigSO> c = Assets::Load<ConfigSO>("configs/main.asset.json");
   EXPECT_EQ(c->count, 3);
