@@ -26,19 +26,15 @@ uint8_t ToByte(float channel) {
   return static_cast<uint8_t>(std::lround(std::min(std::max(channel, 0.0f), 1.0f) * 255.0f));
 }
 
+// Converted straight into the image's pixels, without a converted surface in between.
 Image FromSurface(SDL_Surface* surface) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return {};
-  Image image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int row = 0; row < rgba->h; ++row) {
-    std::memcpy(image.Bytes().data() + static_cast<size_t>(row) * rgba->w * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return image;
+  Image image(surface->w, surface->h);
+  if (image.Empty()) return image;
+  SDL_LockSurface(surface);
+  const int converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                          surface->pitch, SDL_PIXELFORMAT_RGBA32, image.Bytes().data(), surface->w * 4);
+  SDL_UnlockSurface(surface);
+  return converted == 0 ? image : Image{};
 }
 
 int ScaledWidth(int width, int height, int targetHeight) {
@@ -192,8 +188,17 @@ Image TextRasterizer::RenderText(std::string_view utf8, int pointSize, const Col
     pieces.emplace_back(std::move(piece), emoji);
   }
   if (width == 0 || lineHeight == 0) return {};
-  Image line(width, lineHeight);
   const Rgba8 textTint{ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a)};
+  // One piece a line high in plain white blends onto the empty line as itself, with its clear
+  // pixels cleared to black: the glyph cache's every picture, without the blend's arithmetic.
+  if (pieces.size() == 1 && pieces.front().first.Height() == lineHeight && textTint == Rgba8{255, 255, 255, 255}) {
+    Image line = std::move(pieces.front().first);
+    std::vector<uint8_t>& bytes = line.Bytes();
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+      if (bytes[i + 3] == 0) bytes[i] = bytes[i + 1] = bytes[i + 2] = 0;
+    return line;
+  }
+  Image line(width, lineHeight);
   const Rgba8 emojiTint{255, 255, 255, ToByte(colour.a)};
   int x = 0;
   for (const auto& [piece, emoji] : pieces) {

@@ -29,6 +29,10 @@ int GlyphCache::Advance(const std::string& character, int pointSize, FontStyle s
   return width;
 }
 
+int GlyphCache::EmojiAdvance(const std::string& emoji, int pointSize, FontStyle style) {
+  return Render(emoji, pointSize, style).Width();
+}
+
 const Image& GlyphCache::Render(const std::string& character, int pointSize, FontStyle style) {
   Key key{character, pointSize, style};
   auto& images = S().images;

@@ -14,6 +14,9 @@ namespace engine {
 class GlyphCache {
  public:
   static int Advance(const std::string& character, int pointSize, FontStyle style);
+  // An emoji's advance is the width of its picture, and measuring one decodes the picture
+  // anyway: it is drawn once here and measured from that.
+  static int EmojiAdvance(const std::string& emoji, int pointSize, FontStyle style);
   // Empty for a character with no picture (a space, a missing font).
   static const Image& Render(const std::string& character, int pointSize, FontStyle style);
   static int LineHeight(int pointSize);

@@ -56,6 +56,7 @@ float TextLabel::Advance(const TextElement& e) const {
       const PixelRect r = s->rect();
       return std::round(static_cast<float>(lineHeight_) * static_cast<float>(r.width) / static_cast<float>(r.height));
     }
+    case TextElementKind::Emoji: return static_cast<float>(GlyphCache::EmojiAdvance(e.text, pointSize_, StyleOf(e)));
     default: return static_cast<float>(GlyphCache::Advance(e.text, pointSize_, StyleOf(e)));
   }
 }

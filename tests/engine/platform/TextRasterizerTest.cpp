@@ -65,6 +65,26 @@ TEST(TextRasterizer, MixedLineTakesTextColourButKeepsEmojiColours) {
   EXPECT_EQ(letter.g, 255);
 }
 
+// Labels measure an emoji by its picture, and every character is drawn one at a time in white.
+TEST(TextRasterizer, OneCharacterInWhiteIsAsWideAsItsMeasureAndClearWhereItIsClear) {
+  TextRasterizer text;
+  for (const char* character : {"W", "j", "1", kApple, kHeart, kFamily, kFlag}) {
+    for (int size : {1, 5, 13, 30}) {
+      SCOPED_TRACE(std::string(character) + " at " + std::to_string(size));
+      Image image = text.RenderText(character, size, Color::white);
+      EXPECT_EQ(image.Width(), text.MeasureText(character, size).width);
+      EXPECT_EQ(image.Height(), text.LineHeight(size));
+      int clearButColoured = 0;
+      for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+          const Rgba8 p = image.GetPixel(x, y);
+          if (p.a == 0 && (p.r || p.g || p.b)) ++clearButColoured;
+        }
+      EXPECT_EQ(clearButColoured, 0);
+    }
+  }
+}
+
 TEST(TextRasterizer, BoldIsWiderThanRegular) {
   TextRasterizer text;
   EXPECT_GT(text.MeasureText("Settings", 20, FontStyle::Bold).width, text.MeasureText("Settings", 20).width);
