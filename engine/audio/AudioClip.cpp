@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/log/Log.h"
@@ -33,9 +34,15 @@ AudioClip::AudioClip(std::string name, std::vector<int16_t> pcm, int channels, i
 
 AudioClip::~AudioClip() { AudioDevice::DeleteBuffer(buffer_, bufferGeneration_); }
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
-  SF_INFO info{};
-  std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+namespace {
+
+using SndFile = std::unique_ptr<SNDFILE, SndFileCloser>;
+
+// Opens the file and reads its first frame, so that a file the library cannot decode is
+// reported when it is loaded. Null after logging why.
+SndFile OpenChecked(const std::string& path, SF_INFO& info) {
+  info = {};
+  SndFile file(sf_open(path.c_str(), SFM_READ, &info));
   if (!file) {
     Log::Error(fmt::format("AudioClip: cannot read '{}': {}", path, sf_strerror(nullptr)));
     return nullptr;
@@ -44,15 +51,41 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
     Log::Error(fmt::format("AudioClip: '{}' has {} channels; only mono and stereo play", path, info.channels));
     return nullptr;
   }
+  float first[2];
+  if (info.frames > 0 && sf_readf_float(file.get(), first, 1) != 1) {
+    Log::Error(fmt::format("AudioClip: cannot decode '{}': {}", path, sf_strerror(file.get())));
+    return nullptr;
+  }
+  return file;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& path) {
+  SF_INFO info{};
+  if (!OpenChecked(path, info)) return nullptr;
+  const std::string name = std::filesystem::path(path).stem().string();
+  auto clip = std::shared_ptr<AudioClip>(new AudioClip(name, {}, info.channels, info.samplerate));
+  clip->path_ = path;
+  return clip;
+}
+
+const std::vector<int16_t>& AudioClip::Pcm() const {
+  if (path_.empty()) return pcm_;
+  const std::string path = std::exchange(path_, std::string());
+  SF_INFO info{};
+  SndFile file = OpenChecked(path, info);
+  if (!file) return pcm_;  // changed since it was loaded: logged, and the clip stays silent
+  sf_seek(file.get(), 0, SEEK_SET);
   std::vector<float> samples(static_cast<size_t>(info.frames) * static_cast<size_t>(info.channels));
   const sf_count_t read = sf_readf_float(file.get(), samples.data(), info.frames);
   if (read < 0 || (read == 0 && info.frames > 0)) {
     Log::Error(fmt::format("AudioClip: cannot decode '{}': {}", path, sf_strerror(file.get())));
-    return nullptr;
+    return pcm_;
   }
   samples.resize(static_cast<size_t>(read) * static_cast<size_t>(info.channels));
-  const std::string name = std::filesystem::path(path).stem().string();
-  return std::shared_ptr<AudioClip>(new AudioClip(name, ToPcm(samples), info.channels, info.samplerate));
+  pcm_ = ToPcm(samples);
+  return pcm_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<const float> interleaved,
@@ -68,7 +101,8 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::span<co
 unsigned AudioClip::Buffer() const {
   const uint64_t generation = AudioDevice::Generation();
   if (buffer_ != 0 && bufferGeneration_ == generation) return buffer_;
-  buffer_ = AudioDevice::CreateBuffer(pcm_.data(), pcm_.size(), channels_, frequency_);
+  const std::vector<int16_t>& pcm = Pcm();
+  buffer_ = AudioDevice::CreateBuffer(pcm.data(), pcm.size(), channels_, frequency_);
   bufferGeneration_ = generation;
   return buffer_;
 }

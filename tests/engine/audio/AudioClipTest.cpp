@@ -98,6 +98,23 @@ TEST_F(AudioClipTest, UnreadableFilesGiveNoClipAndAnErrorNamingTheFile) {
   }
 }
 
+// A loaded clip decodes its samples when first heard; a file gone by then leaves it silent.
+TEST_F(AudioClipTest, AFileGoneBeforeItsClipIsHeardLeavesItSilentAndSaysSo) {
+  const fs::path path = dir_ / "later.wav";
+  WriteWav(path, Sine(441.0f, 0.5f, 22050), 1, 22050);
+  auto clip = AudioClip::Load(path.string());
+  ASSERT_NE(clip, nullptr);
+  fs::remove(path);
+
+  LogCapture log;
+  AudioVoice voice = Voice(clip);
+  voice.Play();
+  EXPECT_EQ(Rms(SettledMix(0.1f)), 0.0f);
+  EXPECT_EQ(clip->Frames(), 0u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.ContainsSubstring(path.string()));
+}
+
 TEST_F(AudioClipTest, MadeFromSamples) {
   const std::vector<float> stereo(2 * 4410, 0.25f);
   auto clip = AudioClip::FromSamples("beep", stereo, 2, kRate);
