@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 #include "engine/core/GameObject.h"
 #include "engine/data/AssetPath.h"
 #include "engine/data/Assets.h"
@@ -30,7 +32,15 @@ ReadContext::PathGuard ReadContext::Enter(std::string segment) {
   return PathGuard(*this);
 }
 
-ReadContext::PathGuard ReadContext::Enter(size_t index) { return Enter(fmt::format("[{}]", index)); }
+// Entered for every element of every list read, so without the formatting library's machinery.
+ReadContext::PathGuard ReadContext::Enter(size_t index) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  std::string segment(1, '[');
+  segment.append(digits, end);
+  segment += ']';
+  return Enter(std::move(segment));
+}
 
 std::string ReadContext::Path() const {
   std::string out;
