@@ -97,12 +97,27 @@ FontPaths FontPaths::Default() {
 
 void FontPaths::SetDefaultFolder(const std::filesystem::path& folder) { DefaultFolder() = folder; }
 
+// One SDL_ttf face per font file for the whole program, shared by every point size and every
+// rasterizer: a face holds its own copies of the font's tables and a glyph cache (about 180 KB for
+// the text font), so a face per size and per rasterizer cost megabytes. The size is set at each use.
 struct TextRasterizer::FontHandle {
-  FontHandle(TTF_Font* f, std::shared_ptr<const FontFile> from) : font(f), file(std::move(from)) {}
+  FontHandle(TTF_Font* f, int size, std::shared_ptr<const FontFile> from)
+      : font(f), pointSize(size), file(std::move(from)) {}
   ~FontHandle() { TTF_CloseFont(font); }  // before the mapping it reads from
   FontHandle(const FontHandle&) = delete;
   FontHandle& operator=(const FontHandle&) = delete;
+
+  // This face at `size`; null if the font cannot take that size.
+  FontHandle* At(int size) {
+    if (size != pointSize) {
+      if (TTF_SetFontSize(font, size) != 0) return nullptr;
+      pointSize = size;
+    }
+    return this;
+  }
+
   TTF_Font* font = nullptr;
+  int pointSize = 0;
   std::shared_ptr<const FontFile> file;
 };
 
@@ -112,36 +127,39 @@ TextRasterizer::TextRasterizer(FontPaths paths) : paths_(std::move(paths)) {
 }
 
 TextRasterizer::~TextRasterizer() {
-  textFonts_.clear();  // fonts close before SDL_ttf stops
+  textFonts_.clear();  // faces close before SDL_ttf stops, unless another rasterizer still uses them
   emojiFont_.reset();
   if (ttfStarted_) TTF_Quit();
 }
 
-std::unique_ptr<TextRasterizer::FontHandle> TextRasterizer::Open(const std::filesystem::path& path, int pointSize) {
-  if (!ttfStarted_) return nullptr;
+std::shared_ptr<TextRasterizer::FontHandle> TextRasterizer::Open(const std::filesystem::path& path, int pointSize) {
+  if (!ttfStarted_ || missing_.contains(path)) return nullptr;
+  static std::map<std::filesystem::path, std::weak_ptr<FontHandle>> open;
+  if (auto face = open[path].lock()) return face;
   std::shared_ptr<const FontFile> file = FontFile::Open(path);
   // Without a mapping, SDL_ttf opens the path itself, and says why it cannot.
   TTF_Font* font = file ? file->Face(pointSize) : TTF_OpenFont(path.string().c_str(), pointSize);
-  if (font) return std::make_unique<FontHandle>(font, std::move(file));
-  if (missing_.insert(path).second) {
-    Log::Error(fmt::format("TextRasterizer: cannot open the font '{}': {}; text in it renders nothing", path.string(),
-                           TTF_GetError()));
+  if (font) {
+    auto face = std::make_shared<FontHandle>(font, pointSize, std::move(file));
+    open[path] = face;
+    return face;
   }
+  missing_.insert(path);
+  Log::Error(fmt::format("TextRasterizer: cannot open the font '{}': {}; text in it renders nothing", path.string(),
+                         TTF_GetError()));
   return nullptr;
 }
 
 TextRasterizer::FontHandle* TextRasterizer::TextFont(int pointSize, FontStyle style) {
-  const auto key = std::make_pair(pointSize, style);
-  if (auto it = textFonts_.find(key); it != textFonts_.end()) return it->second.get();
-  // A failure is kept too, so that a missing font is not retried every frame.
-  auto& slot = textFonts_[key];
-  slot = Open(style == FontStyle::Bold ? paths_.bold : paths_.regular, std::max(pointSize, 1));
-  return slot.get();
+  pointSize = std::max(pointSize, 1);
+  auto& face = textFonts_[style];
+  if (!face) face = Open(style == FontStyle::Bold ? paths_.bold : paths_.regular, pointSize);
+  return face ? face->At(pointSize) : nullptr;
 }
 
 TextRasterizer::FontHandle* TextRasterizer::EmojiFont() {
-  if (!emojiFont_ && !missing_.contains(paths_.emoji)) emojiFont_ = Open(paths_.emoji, kEmojiStrike);
-  return emojiFont_.get();
+  if (!emojiFont_) emojiFont_ = Open(paths_.emoji, kEmojiStrike);
+  return emojiFont_ ? emojiFont_->At(kEmojiStrike) : nullptr;
 }
 
 Image TextRasterizer::RenderRun(FontHandle* font, std::string_view utf8) {
@@ -155,8 +173,13 @@ Image TextRasterizer::RenderRun(FontHandle* font, std::string_view utf8) {
 }
 
 int TextRasterizer::LineHeight(int pointSize, FontStyle style) {
+  const auto key = std::make_pair(pointSize, style);
+  if (auto it = lineHeights_.find(key); it != lineHeights_.end()) return it->second;
   FontHandle* font = TextFont(pointSize, style);
-  return font ? TTF_FontHeight(font->font) : 0;
+  const int height = font ? TTF_FontHeight(font->font) : 0;
+  // A failure is kept too, so that a missing font is not retried every frame.
+  lineHeights_.emplace(key, height);
+  return height;
 }
 
 Image TextRasterizer::RenderEmoji(std::string_view emoji) { return RenderRun(EmojiFont(), emoji); }

@@ -53,14 +53,16 @@ class TextRasterizer {
 
  private:
   struct FontHandle;
+  // The face set to `pointSize`; null if the font cannot be opened.
   FontHandle* TextFont(int pointSize, FontStyle style);
   FontHandle* EmojiFont();
-  std::unique_ptr<FontHandle> Open(const std::filesystem::path& path, int pointSize);
+  std::shared_ptr<FontHandle> Open(const std::filesystem::path& path, int pointSize);
   Image RenderRun(FontHandle* font, std::string_view utf8);
 
   FontPaths paths_;
-  std::map<std::pair<int, FontStyle>, std::unique_ptr<FontHandle>> textFonts_;  // null: failed to open
-  std::unique_ptr<FontHandle> emojiFont_;
+  std::map<FontStyle, std::shared_ptr<FontHandle>> textFonts_;
+  std::shared_ptr<FontHandle> emojiFont_;
+  std::map<std::pair<int, FontStyle>, int> lineHeights_;
   std::set<std::filesystem::path> missing_;
   bool ttfStarted_ = false;
 };

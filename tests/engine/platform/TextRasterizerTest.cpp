@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/platform/EmojiTextures.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -88,6 +92,42 @@ TEST(TextRasterizer, OneCharacterInWhiteIsAsWideAsItsMeasureAndClearWhereItIsCle
 TEST(TextRasterizer, BoldIsWiderThanRegular) {
   TextRasterizer text;
   EXPECT_GT(text.MeasureText("Settings", 20, FontStyle::Bold).width, text.MeasureText("Settings", 20).width);
+}
+
+// Every size and every rasterizer draws from one face per font file: switching sizes back and
+// forth, and a rasterizer gone while another still uses the face, change nothing drawn.
+TEST(TextRasterizer, SizesAndRasterizersSharingAFaceDrawAsIfAlone) {
+  struct Drawn {
+    TextSize size;
+    int lineHeight;
+    std::vector<uint8_t> pixels;
+  };
+  auto draw = [](TextRasterizer& text, int pointSize) {
+    Image image = text.RenderText(std::string("Wave ") + kApple, pointSize, Color{1, 1, 1, 1});
+    return Drawn{text.MeasureText("Wave", pointSize), text.LineHeight(pointSize),
+                 image.Bytes()};
+  };
+  std::map<int, Drawn> alone;
+  for (int pointSize : {12, 30}) {
+    TextRasterizer text;
+    alone.emplace(pointSize, draw(text, pointSize));
+  }
+  ASSERT_NE(alone[12].size, alone[30].size);
+  auto first = std::make_unique<TextRasterizer>();
+  TextRasterizer second;
+  for (int pointSize : {12, 30, 12}) {
+    for (TextRasterizer* text : {first.get(), &second}) {
+      const Drawn drawn = draw(*text, pointSize);
+      EXPECT_EQ(drawn.size, alone[pointSize].size) << pointSize;
+      EXPECT_EQ(drawn.lineHeight, alone[pointSize].lineHeight) << pointSize;
+      EXPECT_TRUE(drawn.pixels == alone[pointSize].pixels) << pointSize;
+    }
+  }
+  first.reset();
+  const Drawn after = draw(second, 30);
+  EXPECT_EQ(after.size, alone[30].size);
+  EXPECT_TRUE(after.pixels == alone[30].pixels);
+  EXPECT_EQ(second.RenderEmoji(kApple).Width(), 136);
 }
 
 TEST(TextRasterizer, MissingFontIsLoggedOnceWithItsPathAndRendersNothing) {
