@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 command -v hyperfine >/dev/null || bash scripts/setup.sh
-for program in emoji_puzzle bench/GameBench bench/bare_sdl; do
+for program in emoji_puzzle bench/GameBench bench/bare_sdl bench/peak_rss; do
   [ -x "$build/$program" ] || { echo "missing $build/$program: build with -DBUILD_BENCHMARKS=ON" >&2; exit 1; }
 done
 out="$build/bench/results"  # kept, to read again
@@ -25,15 +25,15 @@ hyperfine -N --style none --warmup 3 --runs 20 --export-json "$out/start.json" \
 
 echo "peak memory..." >&2
 python3 - "$build" "$out/memory.json" <<'PY'
-import json, os, statistics, subprocess, sys
+import json, statistics, subprocess, sys
 build, path = sys.argv[1], sys.argv[2]
 def peak(cmd):
+    # Started straight from Python, a program's figure would be at least Python's own size.
     runs = []
     for _ in range(5):
-        p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(p.pid, 0)
-        if status != 0: sys.exit(f"{' '.join(cmd)} failed")
-        runs.append(usage.ru_maxrss / 1024.0)  # KiB -> MiB
+        p = subprocess.run([f"{build}/bench/peak_rss", *cmd], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if p.returncode != 0: sys.exit(f"{' '.join(cmd)} failed")
+        runs.append(int(p.stdout.split()[-1]) / 1024.0)  # KiB -> MiB
     return statistics.median(runs)
 json.dump({"game": peak([f"{build}/emoji_puzzle", "--headless", "--frames", "600"]),
            "bare": peak([f"{build}/bench/bare_sdl", "600"])}, open(path, "w"))
