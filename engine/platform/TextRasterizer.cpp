@@ -166,6 +166,9 @@ Image TextRasterizer::RenderRun(FontHandle* font, std::string_view utf8) {
   if (!font || utf8.empty()) return {};
   const std::string text(utf8);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font->font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  // SDL_ttf keeps every glyph it has drawn, a 136x128 colour bitmap for each emoji, while every
+  // caller here keeps what it gets; setting the hinting (unchanged) empties that glyph cache.
+  if (font == emojiFont_.get()) TTF_SetFontHinting(font->font, TTF_GetFontHinting(font->font));
   if (!surface) return {};
   Image image = FromSurface(surface);
   SDL_FreeSurface(surface);

@@ -127,7 +127,9 @@ TEST(TextRasterizer, SizesAndRasterizersSharingAFaceDrawAsIfAlone) {
   const Drawn after = draw(second, 30);
   EXPECT_EQ(after.size, alone[30].size);
   EXPECT_TRUE(after.pixels == alone[30].pixels);
-  EXPECT_EQ(second.RenderEmoji(kApple).Width(), 136);
+  const Image apple = second.RenderEmoji(kApple);
+  EXPECT_EQ(apple.Width(), 136);
+  EXPECT_TRUE(second.RenderEmoji(kApple).Bytes() == apple.Bytes());
 }
 
 TEST(TextRasterizer, MissingFontIsLoggedOnceWithItsPathAndRendersNothing) {
