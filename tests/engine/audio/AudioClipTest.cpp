@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/audio/AudioFileWriter.h"
@@ -98,21 +100,52 @@ TEST_F(AudioClipTest, UnreadableFilesGiveNoClipAndAnErrorNamingTheFile) {
   }
 }
 
-// A loaded clip decodes its samples when first heard; a file gone by then leaves it silent.
-TEST_F(AudioClipTest, AFileGoneBeforeItsClipIsHeardLeavesItSilentAndSaysSo) {
-  const fs::path path = dir_ / "later.wav";
-  WriteWav(path, Sine(441.0f, 0.5f, 22050), 1, 22050);
+// Once the device holds a file clip's samples the clip lets its own go: a device opened later
+// gets them read again, and a file gone or changed meanwhile leaves the clip silent, not broken.
+TEST_F(AudioClipTest, AFileClipPlaysOnADeviceOpenedAfterItsFirstUpload) {
+  const fs::path path = dir_ / "pickup.wav";
+  WriteWav(path, Sine(441.0f, 0.5f, kRate), 1, kRate);
   auto clip = AudioClip::Load(path.string());
   ASSERT_NE(clip, nullptr);
-  fs::remove(path);
-
-  LogCapture log;
   AudioVoice voice = Voice(clip);
   voice.Play();
-  EXPECT_EQ(Rms(SettledMix(0.1f)), 0.0f);
-  EXPECT_EQ(clip->Frames(), 0u);
-  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-  EXPECT_TRUE(log.ContainsSubstring(path.string()));
+  const float first = Rms(SettledMix(0.2f));
+  ASSERT_GT(first, 0.1f);
+
+  AudioDevice::Close();
+  ASSERT_TRUE(AudioDevice::OpenLoopback(kRate, kChannels));
+  voice.Play();
+  EXPECT_NEAR(Rms(SettledMix(0.2f)) / first, 1.0f, 0.01f);
+  EXPECT_EQ(clip->Frames(), static_cast<size_t>(kRate / 2));
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"removed", [&] { fs::remove(path); }, "cannot read"},
+      {"rewritten shorter", [&] { WriteWav(path, Sine(441.0f, 0.25f, kRate), 1, kRate); }, "changed on disk"},
+  };
+  for (const Case& c : cases) {
+    WriteWav(path, Sine(441.0f, 0.5f, kRate), 1, kRate);
+    auto changing = AudioClip::Load(path.string());
+    AudioVoice played = Voice(changing);
+    played.Play();
+    SettledMix(0.05f);
+    played.Stop();
+    AudioDevice::Close();
+    c.change();
+    ASSERT_TRUE(AudioDevice::OpenLoopback(kRate, kChannels));
+    LogCapture log;
+    played.Play();
+    played.Play();
+    EXPECT_LT(Rms(SettledMix(0.2f)), 0.01f) << c.what;
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << c.what;
+    EXPECT_TRUE(log.ContainsSubstring(c.error)) << c.what;
+    EXPECT_TRUE(log.ContainsSubstring(path.string())) << c.what;
+    EXPECT_EQ(changing->Frames(), static_cast<size_t>(kRate / 2)) << c.what;
+  }
 }
 
 TEST_F(AudioClipTest, MadeFromSamples) {
