@@ -4,8 +4,10 @@
 // from pixels made in code; as a data asset ("type": "Sprite") it names its "texture" path or
 // its "emoji" text. Pixels are kept on the CPU and uploaded once per renderer on first draw; a
 // sprite asset decodes its PNG or draws its emoji when its pixels are first asked for, so
-// start-up does not pay for pictures of levels not yet played.
+// start-up does not pay for pictures of levels not yet played, and once they are uploaded keeps
+// them only in the texture unless something reads them on the CPU (image()).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,6 +69,10 @@ class Sprite : public ScriptableObject {
 
   mutable std::shared_ptr<const Image> image_;
   mutable bool pixelsDue_ = false;
+  // The size of the pixels last decoded, known while they are let go.
+  mutable std::optional<PixelRect> decodedSize_;
+  // Set once the pixels are read on the CPU: they are then kept beside the texture.
+  mutable bool keepPixels_ = false;
   PixelRect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = kDefaultPixelsPerUnit;
