@@ -4,11 +4,6 @@
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -41,45 +36,6 @@ int ScaledWidth(int width, int height, int targetHeight) {
   return height <= 0 ? 0 : static_cast<int>(std::lround(static_cast<double>(width) * targetHeight / height));
 }
 
-// A font file mapped into memory once for the whole program: every point size and every
-// rasterizer opens its faces from the same pages, and only the pages read become resident.
-class FontFile {
- public:
-  static std::shared_ptr<const FontFile> Open(const std::filesystem::path& path) {
-    static std::map<std::filesystem::path, std::weak_ptr<const FontFile>> open;
-    if (auto file = open[path].lock()) return file;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat info {};
-    void* data = MAP_FAILED;
-    if (::fstat(fd, &info) == 0 && info.st_size > 0)
-      data = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-    ::close(fd);
-    if (data == MAP_FAILED) return nullptr;
-    auto file = std::shared_ptr<const FontFile>(new FontFile(data, static_cast<size_t>(info.st_size)));
-    open[path] = file;
-    return file;
-  }
-  ~FontFile() { ::munmap(data_, size_); }
-  FontFile(const FontFile&) = delete;
-  FontFile& operator=(const FontFile&) = delete;
-
-  // A face at `pointSize` read from the mapping; null on failure (SDL_ttf says why).
-  TTF_Font* Face(int pointSize) const {
-    SDL_RWops* stream = SDL_RWFromConstMem(data_, static_cast<int>(size_));
-    return stream ? TTF_OpenFontRW(stream, 1, pointSize) : nullptr;
-  }
-
- private:
-  FontFile(void* data, size_t size) : data_(data), size_(size) {}
-  void* data_;
-  size_t size_;
-};
-
-}  // namespace
-
-namespace {
-
 std::filesystem::path& DefaultFolder() {
   static std::filesystem::path folder;
   return folder;
@@ -100,10 +56,11 @@ void FontPaths::SetDefaultFolder(const std::filesystem::path& folder) { DefaultF
 // One SDL_ttf face per font file for the whole program, shared by every point size and every
 // rasterizer: a face holds its own copies of the font's tables and a glyph cache (about 180 KB for
 // the text font), so a face per size and per rasterizer cost megabytes. The size is set at each use.
+// The face reads the file rather than a mapping of it: a mapped page counts as the program's own
+// once touched, 64 KB at a time around each glyph, which for the 11 MB emoji font was 0.7 MB.
 struct TextRasterizer::FontHandle {
-  FontHandle(TTF_Font* f, int size, std::shared_ptr<const FontFile> from)
-      : font(f), pointSize(size), file(std::move(from)) {}
-  ~FontHandle() { TTF_CloseFont(font); }  // before the mapping it reads from
+  FontHandle(TTF_Font* f, int size) : font(f), pointSize(size) {}
+  ~FontHandle() { TTF_CloseFont(font); }
   FontHandle(const FontHandle&) = delete;
   FontHandle& operator=(const FontHandle&) = delete;
 
@@ -118,7 +75,6 @@ struct TextRasterizer::FontHandle {
 
   TTF_Font* font = nullptr;
   int pointSize = 0;
-  std::shared_ptr<const FontFile> file;
 };
 
 TextRasterizer::TextRasterizer(FontPaths paths) : paths_(std::move(paths)) {
@@ -136,11 +92,8 @@ std::shared_ptr<TextRasterizer::FontHandle> TextRasterizer::Open(const std::file
   if (!ttfStarted_ || missing_.contains(path)) return nullptr;
   static std::map<std::filesystem::path, std::weak_ptr<FontHandle>> open;
   if (auto face = open[path].lock()) return face;
-  std::shared_ptr<const FontFile> file = FontFile::Open(path);
-  // Without a mapping, SDL_ttf opens the path itself, and says why it cannot.
-  TTF_Font* font = file ? file->Face(pointSize) : TTF_OpenFont(path.string().c_str(), pointSize);
-  if (font) {
-    auto face = std::make_shared<FontHandle>(font, pointSize, std::move(file));
+  if (TTF_Font* font = TTF_OpenFont(path.string().c_str(), pointSize)) {
+    auto face = std::make_shared<FontHandle>(font, pointSize);
     open[path] = face;
     return face;
   }
