@@ -1,8 +1,9 @@
 // The shipped game, headless with the software renderer, beside a bare SDL loop that replays the
 // very draw calls the game made for the same frame (same textures, same quads), in one run:
-// a steady board frame, a win-screen frame, and the level reload from the win screen's
-// "Next level" to the next board, each with its heap calls. bench/run.sh prints the ratios.
+// a steady board frame, a win-screen frame, and the level reload after the win screen's
+// "Next level" up to the next board, each with its heap calls. bench/run.sh prints the ratios.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -119,25 +120,37 @@ void BM_WinFrame_BareSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_WinFrame_BareSdl)->Unit(benchmark::kMillisecond);
 
-// From the press on "Next level" to the first frame that shows the next level's board; the
-// level before is played to its win screen between iterations, off the clock. With
-// GAMEBENCH_TRACE set, each reload prints where its heap calls come from (and the steady
-// frames, for ten frames before they are measured).
+// The level reload: the frames after the tap on "Next level" up to the first frame that shows
+// the next level's board (the scene load, the board built, and those frames' drawing). The tap's
+// own two frames (press, release: the win screen drawn twice, the load only queued) are kept off
+// the clock and reported apart as tap_ms, so the figure is the reload itself. The level before
+// is played to its win screen between iterations, off the clock. With GAMEBENCH_TRACE set, each
+// reload prints where its heap calls come from (and the steady frames, for ten frames before
+// they are measured).
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 void BM_LevelReload_Game(benchmark::State& state) {
   Game game;
   bench::HeapCount calls;
   int64_t frames = 0;
+  double tapMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     game.ToWinScreen();
     const Diagram* old = game.player->Board();
     engine::Button* next = Autoplayer::FindButton(UIManager::Instance()->_winScreen.get(), "NextButton");
+    const double tapStart = ThreadCpuMs();
+    game.player->TapButton(next);
+    tapMs += ThreadCpuMs() - tapStart;
     const bench::HeapCount before = bench::HeapCalls::Now();
     const int startFrame = game.player->Frame();
     const bool trace = Tracing();
     if (trace) bench::HeapCalls::StartTrace();
     state.ResumeTiming();
-    game.player->TapButton(next);
     game.player->StepUntil([&] { return game.player->Board() && game.player->Board() != old; }, 600);
     state.PauseTiming();
     if (trace) bench::HeapCalls::StopTraceAndReport(40);
@@ -152,6 +165,7 @@ void BM_LevelReload_Game(benchmark::State& state) {
   state.counters["heap_calls"] = static_cast<double>(calls.all) / n;
   state.counters["sdl_heap_calls"] = static_cast<double>(calls.sdl) / n;
   state.counters["frames"] = static_cast<double>(frames) / n;
+  state.counters["tap_ms"] = tapMs / n;
 }
 BENCHMARK(BM_LevelReload_Game)->Unit(benchmark::kMillisecond)->Iterations(4);
 

@@ -62,7 +62,8 @@ gcpu, bcpu = (gs["user"] + gs["system"]) * 1000, (bs["user"] + bs["system"]) * 1
 rows.append(("start to first accepted input (--frames 10)", f"{gcpu:.0f} ms CPU, {gs['median'] * 1000:.0f} ms wall",
              f"{bcpu:.0f} ms CPU, {bs['median'] * 1000:.0f} ms wall", f"{gcpu / bcpu:.1f}"))
 r = frames["BM_LevelReload_Game"]
-rows.append(("level reload (tap \"Next level\" to next board)", f"{r['cpu_time']:.1f} ms CPU, {r['heap_calls']:.0f} heap calls, {r['frames']:.0f} frames",
+rows.append(("level reload (after the tap on \"Next level\" to the next board)",
+             f"{r['cpu_time']:.1f} ms CPU, {r['heap_calls']:.0f} heap calls, {r['frames']:.0f} frames (the tap's own 2 frames apart: {r['tap_ms']:.1f} ms)",
              f"a steady frame ({cpu('BM_BoardFrame_Game'):.2f} ms)", f"{r['cpu_time'] / cpu('BM_BoardFrame_Game'):.1f}"))
 rows.append(("peak memory, 600 frames", f"{memory['game']:.1f} MB", f"{memory['bare']:.1f} MB", f"{memory['game'] / memory['bare']:.1f}"))
 print("| figure | game | bare SDL baseline | ratio |")
