@@ -21,6 +21,7 @@ Vector3 Transform::position() const {
 
 void Transform::setPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  if (followsMoves_) PositionWritten();
 }
 
 Quaternion Transform::rotation() const {

@@ -15,7 +15,10 @@ class Transform : public Component {
   Transform() = default;
 
   Vector3 localPosition() const { return localPosition_; }
-  void setLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void setLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    if (followsMoves_) PositionWritten();
+  }
   Quaternion localRotation() const { return localRotation_; }
   void setLocalRotation(const Quaternion& q) { localRotation_ = q; }
   Vector3 localScale() const { return localScale_; }
@@ -62,6 +65,10 @@ class Transform : public Component {
 
  protected:
   void OnObjectDestroyed() override;
+  // Rect transforms hear of every write of the local position, so that layout finds what was
+  // moved from outside it without walking the canvases.
+  virtual void PositionWritten() {}
+  bool followsMoves_ = false;
 
  private:
   friend class GameObject;

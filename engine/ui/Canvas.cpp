@@ -61,16 +61,21 @@ ViewMapping Canvas::View(int targetWidth, int targetHeight) const {
 }
 
 // An overlay's world units are bottom-up window pixels; a camera canvas is the same picture
-// placed in front of its camera, so both read the same in canvas units.
+// placed in front of its camera, so both read the same in canvas units. Each setting of the
+// rectangle lays out the whole canvas again, so only what differs is set.
 void Canvas::FitToScreen() {
   RectTransform* rt = rectTransform();
   if (!rt || renderMode_ == RenderMode::WorldSpace) return;
   const float scale = scaleFactor();
   const Vector2 screen(static_cast<float>(std::max(Screen::width(), 1)), static_cast<float>(std::max(Screen::height(), 1)));
-  rt->setAnchorMin(Vector2::zero);
-  rt->setAnchorMax(Vector2::zero);
-  rt->setPivot({0.5f, 0.5f});
-  rt->setSizeDelta(screen / scale);
+  const Vector2 centre(0.5f, 0.5f);
+  const Vector2 size = screen / scale;
+  // Exact comparisons: the vectors' own equality forgives small differences.
+  auto same = [](const Vector2& a, const Vector2& b) { return a.x == b.x && a.y == b.y; };
+  if (!same(rt->anchorMin(), Vector2::zero)) rt->setAnchorMin(Vector2::zero);
+  if (!same(rt->anchorMax(), Vector2::zero)) rt->setAnchorMax(Vector2::zero);
+  if (!same(rt->pivot(), centre)) rt->setPivot(centre);
+  if (!same(rt->sizeDelta(), size)) rt->setSizeDelta(size);
   Camera* camera = ScreenCamera();
   if (!camera) {
     rt->setLocalRotation(Quaternion::identity);
@@ -93,24 +98,56 @@ SceneCache<std::vector<Ref<Canvas>>>& AllRoots() {
   return roots;
 }
 
+const std::vector<Ref<Canvas>>& CurrentRoots() {
+  return AllRoots().Get([](std::vector<Ref<Canvas>>& out) {
+    for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
+      if (canvas->isRootCanvas()) out.emplace_back(canvas);
+  });
+}
+
 SceneCache<std::vector<Ref<Canvas>>>& DrawnRoots() {
   static SceneCache<std::vector<Ref<Canvas>>> roots;
   return roots;
 }
 
+// The scene change count when the canvases were last laid out.
+uint64_t laidOutAt = 0;
+
+// A root canvas lays out the rect transforms that reach its own through rect transforms only.
+void TakeOverIfLaidOut(RectTransform& moved) {
+  const auto& roots = CurrentRoots();
+  for (const RectTransform* t = &moved; t; t = t->parentRect())
+    for (const Ref<Canvas>& root : roots)
+      if (const Canvas* canvas = root.get(); canvas && canvas->transform() == t) {
+        moved.TakeOverMove();
+        return;
+      }
+}
+
 }  // namespace
 
-void Canvas::ForceUpdateCanvases() {
-  const auto& roots = AllRoots().Get([](std::vector<Ref<Canvas>>& out) {
-    for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
-      if (canvas->isRootCanvas()) out.emplace_back(canvas);
-  });
-  for (size_t i = 0; i < roots.size(); ++i) {
-    Canvas* canvas = roots[i].get();
-    if (!canvas) continue;
-    canvas->FitToScreen();
-    if (RectTransform* rt = canvas->rectTransform()) rt->UpdateLayout();
+void Canvas::ForceUpdateCanvases() { UpdateLayouts(true); }
+
+void Canvas::LayOutChanges() { UpdateLayouts(false); }
+
+// Layout only rewrites local positions from rectangles that their setters keep current, so it
+// matters where the hierarchy changed (everything is laid out again), where a position was
+// written from outside (taken over as the new anchored position, before any fitting below
+// resizes the canvas), and where the window or a canvas camera changed (fitting lays out again).
+void Canvas::UpdateLayouts(bool everything) {
+  const auto& roots = CurrentRoots();
+  const bool structural = everything || laidOutAt != SceneChanges::Count();
+  if (structural || !RectTransform::TakeMovesSinceLastPass(&TakeOverIfLaidOut)) {
+    RectTransform::TakeMovesSinceLastPass(nullptr);
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (Canvas* canvas = roots[i].get())
+        if (RectTransform* rt = canvas->rectTransform()) rt->UpdateLayout();
   }
+  for (size_t i = 0; i < roots.size(); ++i)
+    if (Canvas* canvas = roots[i].get()) canvas->FitToScreen();
+  // A camera canvas was just placed in front of its camera.
+  RectTransform::TakeMovesSinceLastPass(&TakeOverIfLaidOut);
+  laidOutAt = SceneChanges::Count();
 }
 
 const std::vector<Ref<Canvas>>& Canvas::RootsInDrawOrder() {
@@ -153,7 +190,11 @@ void Canvas::OnEnable() {
                  this);
   CanvasRenderer::EnsureInstalled();
   EventSystem::EnsureInstalled();
-  if (isRootCanvas()) FitToScreen();
+  if (isRootCanvas()) {
+    // Fitting sets only what changed; what an enabled canvas shows is laid out in any case.
+    if (RectTransform* rt = rectTransform(); rt && renderMode_ != RenderMode::WorldSpace) rt->UpdateLayout();
+    FitToScreen();
+  }
 }
 
 ENGINE_REGISTER_ENUM(RenderMode, VALUE(ScreenSpaceOverlay), VALUE(ScreenSpaceCamera), VALUE(WorldSpace))

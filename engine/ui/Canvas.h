@@ -53,9 +53,12 @@ class Canvas : public Behaviour {
   // Where this canvas's world points land on a target of that size.
   ViewMapping View(int targetWidth, int targetHeight) const;
 
-  // Fits every root canvas to the window and brings all UI layouts up to date; the engine
-  // does this every frame before updates and before drawing.
+  // Fits every root canvas to the window and brings all UI layouts up to date.
   static void ForceUpdateCanvases();
+  // The same for what changed since the last layout (the hierarchy, positions written from
+  // outside layout, the window, a canvas camera): what the engine does before updates and
+  // before drawing, so a steady frame lays out nothing.
+  static void LayOutChanges();
   // Enabled root canvases of active objects in drawing order.
   static std::vector<Canvas*> RootCanvasesInDrawOrder();
   // The same, kept while the scene does not change (entries of destroyed canvases read as null).
@@ -67,6 +70,7 @@ class Canvas : public Behaviour {
  private:
   ENGINE_DATA_FRIEND(Canvas)
   void FitToScreen();
+  static void UpdateLayouts(bool everything);
   Camera* ScreenCamera() const;
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

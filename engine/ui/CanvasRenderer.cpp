@@ -21,7 +21,7 @@ int overlayId = 0;
 }  // namespace
 
 void CanvasRenderer::Draw(Renderer2D& target) {
-  Canvas::ForceUpdateCanvases();
+  Canvas::LayOutChanges();
   const Canvas* current = nullptr;
   ViewMapping view = ViewMapping::ScreenSpace(target.OutputHeight());
   const RectMask2D* clipping = nullptr;

@@ -62,14 +62,20 @@ void Send(GameObject* go, Call call) {
 
 }  // namespace
 
+// Topmost first: the canvases' kept draw order read backwards. A raycast filter may change the
+// scene, which makes the list again under this loop, so every step reads it afresh.
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) {
-  const std::vector<CanvasItem> items = CanvasHierarchy::InDrawOrder();
-  for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
-    Graphic* g = items[static_cast<size_t>(i)].graphic;
-    if (!g || !g->raycastTarget()) continue;
-    Canvas* root = items[static_cast<size_t>(i)].rootCanvas;
+  const std::vector<CanvasHierarchy::Entry>& items = CanvasHierarchy::Kept();
+  for (size_t k = items.size(); k-- > 0;) {
+    if (k >= items.size()) continue;
+    const CanvasHierarchy::Entry& entry = items[k];
+    Graphic* g = entry.graphic.get();
+    Canvas* root = entry.rootCanvas.get();
+    if (!g || !root || !g->raycastTarget()) continue;
+    // A mask destroyed since the list was made hides what it clipped, as in drawing.
+    const RectMask2D* mask = entry.mask.get();
+    if (entry.mask.IsSet() && !mask) continue;
     const Camera* camera = root->eventCamera();
-    const RectMask2D* mask = items[static_cast<size_t>(i)].mask;
     if (mask && !mask->Contains(data.position, camera)) continue;
     if (!g->Raycast(data.position, camera)) continue;
     RaycastResult hit;
@@ -80,7 +86,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     if (const RectTransform* rt = g->rectTransform())
       RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, data.position, camera, hit.worldPosition);
     hit.sortingOrder = root->sortingOrder();
-    hit.depth = i;
+    hit.depth = static_cast<int>(k);
     results.push_back(hit);
   }
 }
@@ -172,7 +178,7 @@ void EventSystem::EnsureInstalled() {
   if (S().installed) return;
   S().installed = true;
   Engine::AddPhaseHook(FramePhase::UpdateTasks, [] {
-    Canvas::ForceUpdateCanvases();
+    Canvas::LayOutChanges();
     Process();
   });
   Engine::AddShutdownHook([] { S().pointer = {}; });

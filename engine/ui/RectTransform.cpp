@@ -1,8 +1,30 @@
 #include "engine/ui/RectTransform.h"
 
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/StaticState.h"
 #include "engine/data/Registration.h"
 
 namespace engine {
+namespace {
+
+// Handles: a listed rect transform may be destroyed before the next layout pass.
+struct Moves {
+  std::vector<Ref<RectTransform>> listed;
+  bool overflowed = false;
+};
+
+Moves& M() {
+  static Moves moves;
+  return moves;
+}
+
+// Past this many, a full pass is cheaper than the list and keeps its memory bounded when no
+// pass runs at all (rect transforms moved with no canvas on screen).
+constexpr size_t kMaxListedMoves = 1024;
+
+}  // namespace
 
 void RectTransform::setAnchorMin(const Vector2& v) {
   TakeOverOutsideMove();
@@ -128,7 +150,42 @@ void RectTransform::TakeOverOutsideMove() {
 void RectTransform::WritePosition() {
   const Vector2 p = AnchorReference() + anchoredPosition_;
   written_ = Vector3(p.x, p.y, localPosition().z);
+  writing_ = true;
   setLocalPosition(written_);
+  writing_ = false;
+}
+
+void RectTransform::PositionWritten() {
+  if (writing_ || listedAsMoved_ || !MovedFromOutside()) return;
+  Moves& m = M();
+  if (m.overflowed) return;
+  if (m.listed.size() >= kMaxListedMoves) {
+    m.overflowed = true;
+    return;
+  }
+  listedAsMoved_ = true;
+  m.listed.emplace_back(this);
+}
+
+void RectTransform::TakeOverMove() {
+  TakeOverOutsideMove();
+  WritePosition();
+}
+
+bool RectTransform::TakeMovesSinceLastPass(void (*visit)(RectTransform& moved)) {
+  Moves& m = M();
+  // Entries are taken off as they are visited: a visit never lists anything, but stays safe if
+  // it did.
+  for (size_t i = 0; i < m.listed.size(); ++i) {
+    RectTransform* rt = m.listed[i].get();
+    if (!rt) continue;
+    rt->listedAsMoved_ = false;
+    if (visit && !m.overflowed) visit(*rt);
+  }
+  m.listed.clear();
+  const bool complete = !m.overflowed;
+  m.overflowed = false;
+  return complete;
 }
 
 // Children measure themselves against this rectangle, so they follow it at once.
@@ -137,6 +194,8 @@ void RectTransform::Relayout() {
   for (Transform* child : children())
     if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->UpdateLayout();
 }
+
+ENGINE_STATIC_RESET(RectTransformMoves, [] { RectTransform::TakeMovesSinceLastPass(nullptr); })
 
 ENGINE_REGISTER_TYPE(RectTransform, Transform, ACCESSOR(anchorMin, setAnchorMin), ACCESSOR(anchorMax, setAnchorMax),
                      ACCESSOR(pivot, setPivot), ACCESSOR(sizeDelta, setSizeDelta),

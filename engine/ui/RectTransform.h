@@ -15,6 +15,8 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal, Vertical };
 
+  RectTransform() { followsMoves_ = true; }
+
   Vector2 anchorMin() const { return anchorMin_; }
   void setAnchorMin(const Vector2& v);
   Vector2 anchorMax() const { return anchorMax_; }
@@ -52,6 +54,17 @@ class RectTransform : public Transform {
   // The same for the chain from the root down to this one, so world values are current.
   void UpdateLayoutFromRoot();
 
+  // The rect transforms whose local position was written from outside layout since the last
+  // call (destroyed ones left out), each once: `visit` takes over each move the canvases lay
+  // out. False when too many were moved to be listed, and every canvas has to be laid out.
+  static bool TakeMovesSinceLastPass(void (*visit)(RectTransform& moved));
+  // Takes this one's own move over, without its children: they measure against its rectangle,
+  // which a move does not change.
+  void TakeOverMove();
+
+ protected:
+  void PositionWritten() override;
+
  private:
   Vector2 AnchorReference() const;
   bool MovedFromOutside() const;
@@ -65,6 +78,8 @@ class RectTransform : public Transform {
   Vector2 anchoredPosition_ = Vector2::zero;
   Vector2 sizeDelta_{100.0f, 100.0f};
   Vector3 written_ = Vector3::zero;  // the localPosition layout wrote last
+  bool writing_ = false;             // layout itself is writing the local position
+  bool listedAsMoved_ = false;
 };
 
 }  // namespace engine

@@ -38,6 +38,16 @@ class HoleFilter : public Behaviour, public RaycastFilter {
   }
 };
 
+// Destroys another object while the raycast asks it, and lets the pointer through.
+class DestroyingFilter : public Behaviour, public RaycastFilter {
+ public:
+  Ref<GameObject> victim;
+  bool IsRaycastLocationValid(const Vector2&, const Camera*) const override {
+    if (GameObject* v = victim.get()) Object::DestroyImmediate(v);
+    return false;
+  }
+};
+
 class PointerLog : public Behaviour, public PointerDownHandler, public PointerUpHandler, public PointerClickHandler {
  public:
   std::vector<std::string> events;
@@ -101,6 +111,15 @@ TEST_F(ClickTest, TheTopmostTargetTakesTheClick) {
   for (const RaycastResult& hit : EventSystem::RaycastAll(kPopupArea)) order.push_back(hit.gameObject->name());
   EXPECT_EQ(order, (Names{"popup", "over"}));
   EXPECT_FALSE(EventSystem::RaycastAll(kPopupArea).front().worldPosition == Vector3::zero);
+}
+
+TEST_F(ClickTest, AGraphicDestroyedDuringTheRaycastIsPassedOver) {
+  auto* filter = over->gameObject()->AddComponent<DestroyingFilter>();
+  filter->victim = under->gameObject();
+  EXPECT_EQ(TapAt(kOverlap), Names{});
+  filter->victim.reset();
+  EXPECT_EQ(TapAt(kUnderOnly), Names{});
+  EXPECT_EQ(TapAt(kPopupArea), Names{"popup"});
 }
 
 TEST_F(ClickTest, ANonInteractableOrSwitchedOffButtonGetsNothing) {

@@ -208,3 +208,85 @@ TEST_F(WorldCanvasTest, AScreenSpaceCameraCanvasLandsWhereAnOverlayWould) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Layout takes a position written from outside over as the new anchored position at the next
+// frame, so a later resize of the parent carries the moved rectangle along from where it was
+// put; the frames only look at what was moved, and at everything when too many were.
+class MovedRectsTest : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    parent = MakeRect("panel", MakeCanvas()->transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
+  }
+  // Pinned to the panel's right edge, 50 units in.
+  RectTransform* MakePinned(const std::string& name) {
+    return MakeRect(name, parent, {{1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-50, 0}, {20, 20}});
+  }
+  static void MoveLeft(RectTransform* rt, float by) {
+    Vector3 p = rt->localPosition();
+    p.x -= by;
+    rt->setLocalPosition(p);
+  }
+  // The panel widens by 200 units: its right edge moves 100 to the right.
+  void WidenAndExpect(const std::vector<RectTransform*>& pinned, float anchoredX) {
+    parent->setSizeDelta({600, 400});
+    for (RectTransform* rt : pinned) {
+      EXPECT_FLOAT_EQ(rt->anchoredPosition().x, anchoredX) << rt->gameObject()->name();
+      EXPECT_FLOAT_EQ(rt->localPosition().x, 300 + anchoredX) << rt->gameObject()->name();
+    }
+  }
+  RectTransform* parent = nullptr;
+};
+
+TEST_F(MovedRectsTest, AMoveIsTakenOverAtTheNextFrameAndFollowsALaterResize) {
+  RectTransform* pinned = MakePinned("pinned");
+  Engine::Step();
+  MoveLeft(pinned, 30);  // a tween on the local x, say
+  Engine::Step();
+  WidenAndExpect({pinned}, -80);
+}
+
+TEST_F(MovedRectsTest, ARectDestroyedWhileListedAsMovedIsLeftAlone) {
+  RectTransform* doomed = MakePinned("doomed");
+  RectTransform* kept = MakePinned("kept");
+  Engine::Step();
+  MoveLeft(doomed, 30);
+  MoveLeft(kept, 30);
+  Object::DestroyImmediate(doomed->gameObject());
+  Engine::Step();  // its memory goes at this frame's sweep, after the layout looked past it
+  MoveLeft(kept, 10);
+  GameObject* late = MakePinned("late")->gameObject();
+  MoveLeft(static_cast<RectTransform*>(late->transform()), 30);
+  Object::Destroy(late);  // at the end of the frame, still listed
+  Engine::Step();
+  Engine::Step();
+  WidenAndExpect({kept}, -90);
+}
+
+TEST_F(MovedRectsTest, MoreMovesThanTheListKeepsAreAllTakenOver) {
+  std::vector<RectTransform*> pinned;
+  for (int i = 0; i < 1100; ++i) pinned.push_back(MakePinned("pinned " + std::to_string(i)));
+  Engine::Step();
+  for (RectTransform* rt : pinned) MoveLeft(rt, 30);
+  Engine::Step();
+  WidenAndExpect(pinned, -80);
+}
+
+TEST_F(MovedRectsTest, AWindowResizeLaysOutAtTheNextFrameWithoutAnyOtherChange) {
+  RectTransform* pinned = MakePinned("pinned");
+  Engine::Step();
+  const Vector2 before(pinned->GetWorldCorners()[0]);
+  Resize(540, 960);
+  Engine::Step();
+  // Read before the corners, which bring the layout up to date themselves.
+  const Vector2 centre(pinned->transform()->position());
+  const Vector2 corner(pinned->GetWorldCorners()[0]);
+  EXPECT_EQ(corner, before * 2.0f);
+  EXPECT_EQ(centre, corner + Vector2(5, 5));
+}
+
+}  // namespace
+}  // namespace engine::test
