@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Scratch.h"
 
 namespace engine {
 
@@ -97,7 +98,11 @@ class Event {
   void InvokeGuarded(std::string_view where, Args... args) const {
     Prune();
     if (handlers_.empty()) return;
-    auto snapshot = handlers_;
+    // Raised for every behaviour a reload tears down: the copy's storage is kept.
+    static Scratch<Entry> copies;
+    typename Scratch<Entry>::Lease lease(copies);
+    std::vector<Entry>& snapshot = lease.items();
+    snapshot.assign(handlers_.begin(), handlers_.end());
     for (auto& entry : snapshot) {
       if (!entry.Live()) continue;
       try {

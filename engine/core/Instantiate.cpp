@@ -90,15 +90,10 @@ void DontDestroyOnLoad(Object* object) {
 
 std::vector<Component*> AllSceneComponents(bool includeInactive) {
   std::vector<Component*> out;
-  for (int i = 0; i < SceneManager::sceneCount(); ++i) {
-    for (GameObject* root : SceneManager::GetSceneAt(i).GetRootGameObjects(true)) {
-      root->VisitHierarchy(includeInactive, [&](const GameObject& go) {
-        for (auto& c : go.components())
-          if (!c->IsDestroyed()) out.push_back(c.get());
-        return true;
-      });
-    }
-  }
+  VisitSceneComponents(includeInactive, [&](Component* c) {
+    out.push_back(c);
+    return true;
+  });
   return out;
 }
 

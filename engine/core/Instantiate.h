@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -47,19 +48,42 @@ void DontDestroyOnLoad(Object* object);
 
 // Every component of every loaded scene, in scene order and hierarchy order.
 std::vector<Component*> AllSceneComponents(bool includeInactive);
+// The same without making the list: `visit` returns false to stop, and must not change the
+// hierarchy it is walking.
+template <class F>
+void VisitSceneComponents(bool includeInactive, F&& visit) {
+  for (int i = 0; i < SceneManager::sceneCount(); ++i) {
+    const std::vector<GameObject*>* roots = SceneManager::RootsOf(SceneManager::GetSceneAt(i).handle());
+    if (!roots) continue;
+    for (GameObject* root : *roots) {
+      if (root->IsDestroyed()) continue;
+      const bool more = root->VisitHierarchy(includeInactive, [&](const GameObject& go) {
+        for (auto& c : go.components())
+          if (!c->IsDestroyed() && !visit(c.get())) return false;
+        return true;
+      });
+      if (!more) return;
+    }
+  }
+}
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
-  for (Component* c : AllSceneComponents(includeInactive))
+  VisitSceneComponents(includeInactive, [&](Component* c) {
     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return true;
+  });
   return out;
 }
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
-  for (Component* c : AllSceneComponents(includeInactive))
-    if (auto* t = dynamic_cast<T*>(c)) return t;
-  return nullptr;
+  T* found = nullptr;
+  VisitSceneComponents(includeInactive, [&](Component* c) {
+    found = dynamic_cast<T*>(c);
+    return found == nullptr;
+  });
+  return found;
 }
 
 }  // namespace engine

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
 
@@ -28,7 +31,7 @@ size_t AddTypeProbe(TypeProbe probe) {
 }
 
 bool RecordedIsA(const ObjectHandle& handle, size_t index, const std::type_info& target) {
-  if (index < handle.kinds.size()) return handle.kinds[index];
+  if (handle.kinds && index < handle.kinds->size()) return (*handle.kinds)[index];
   return handle.type && typeTestHook && typeTestHook(handle.type, target);
 }
 
@@ -62,14 +65,25 @@ void Object::ThrowIfDestroyed(std::string_view what) const {
         "{}: the object '{}' has been destroyed but you are still trying to access it", what, name_));
 }
 
+namespace {
+
+// A dynamic cast's answer depends on the dynamic type alone. The entries are never removed, so
+// handles may point at them for the whole run.
+const std::vector<bool>& KindsOf(const Object& object) {
+  static std::unordered_map<std::type_index, std::vector<bool>> byType;
+  std::vector<bool>& kinds = byType[std::type_index(typeid(object))];
+  const auto& probes = Probes();
+  // Probes added since (types first tested later) are answered too.
+  for (size_t i = kinds.size(); i < probes.size(); ++i) kinds.push_back(probes[i](&object));
+  return kinds;
+}
+
+}  // namespace
+
 void Object::MarkDestroyed() {
   // Type tests must keep working after the memory is gone.
   if (!handle_->type && typeOfHook) handle_->type = typeOfHook(typeid(*this));
-  if (!handle_->destroyed) {
-    const auto& probes = Probes();
-    handle_->kinds.resize(probes.size());
-    for (size_t i = 0; i < probes.size(); ++i) handle_->kinds[i] = probes[i](this);
-  }
+  if (!handle_->destroyed) handle_->kinds = &KindsOf(*this);
   handle_->destroyed = true;
 }
 

@@ -24,7 +24,7 @@ struct ObjectHandle {
   bool destroyed = false;      // set the moment the object is destroyed
   bool destroying = false;     // its destroy callbacks are running; further destroys are ignored
   const TypeInfo* type = nullptr;  // registry entry of the dynamic type, if registered
-  std::vector<bool> kinds;     // answers of every type probe, written when it is destroyed
+  const std::vector<bool>* kinds = nullptr;  // its type's answers to every type probe, set when it is destroyed
   uint64_t id = 0;
 };
 
@@ -33,8 +33,8 @@ struct ObjectHandle {
 inline bool IsAlive(const ObjectHandle* handle) { return handle && !handle->destroyed && handle->object; }
 
 // Type tests have to answer for objects whose memory is gone, of any type. Every type that is
-// ever tested gets a probe at start-up, and a dying object writes its answers to all of them
-// into its handle.
+// ever tested gets a probe at start-up, and a dying object points its handle at its dynamic
+// type's answers to all of them, worked out once per type.
 using TypeProbe = bool (*)(const Object* object);
 size_t AddTypeProbe(TypeProbe probe);
 template <class U>

@@ -1,5 +1,6 @@
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_set>
 
@@ -72,14 +73,16 @@ void World::EndBatch() {
   auto components = std::move(s.batchComponents);
   s.batchObjects.clear();
   s.batchComponents.clear();
-  std::unordered_set<uint64_t> created;
+  std::vector<uint64_t> created;
+  created.reserve(objects.size());
   for (auto& ref : objects)
-    if (ref) created.insert(ref->GetInstanceID());
+    if (ref) created.push_back(ref->GetInstanceID());
+  std::sort(created.begin(), created.end());  // sorted already: ids grow with creation
   for (auto& ref : objects) {
     GameObject* go = ref.get();
     if (!go) continue;
     GameObject* parent = go->ParentObject();
-    if (!parent || !created.count(parent->GetInstanceID())) RefreshActivation(go);
+    if (!parent || !std::binary_search(created.begin(), created.end(), parent->GetInstanceID())) RefreshActivation(go);
   }
   for (auto& ref : components)
     if (Component* c = ref.get()) RefreshComponent(c);
@@ -271,24 +274,33 @@ void World::DestroyNow(Object* object) {
   // Hold the memory for the rest of the frame, whatever the callbacks do, and ignore destroys
   // of anything in the subtree that the callbacks ask for.
   std::vector<std::shared_ptr<Object>> keep;
+  keep.reserve(subtree.size());
   for (GameObject* g : subtree) {
     keep.push_back(g->shared_from_this());
     g->handle()->destroying = true;
     for (auto& c : g->components_) c->handle()->destroying = true;
   }
+  // The callbacks may add or remove components: each object's list is copied first, into
+  // storage kept between destroys (a destroy inside a callback gets its own).
+  static Scratch<std::shared_ptr<Component>> copies;
   for (GameObject* g : subtree) {
     bool wasActive = g->activeApplied_;
     g->activeApplied_ = false;
-    for (auto& c : std::vector(g->components_)) {
+    Scratch<std::shared_ptr<Component>>::Lease lease(copies);
+    lease.items().assign(g->components_.begin(), g->components_.end());
+    for (auto& c : lease.items()) {
       auto* b = dynamic_cast<Behaviour*>(c.get());
       if (!b) continue;
       if (wasActive && b->enableApplied_) b->EngineDisable();
       Behaviour::HostStopped().InvokeGuarded("HostStopped handler", b);
     }
   }
-  for (GameObject* g : subtree)
-    for (auto& c : std::vector(g->components_))
+  for (GameObject* g : subtree) {
+    Scratch<std::shared_ptr<Component>>::Lease lease(copies);
+    lease.items().assign(g->components_.begin(), g->components_.end());
+    for (auto& c : lease.items())
       if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->EngineDestroy();
+  }
   DetachSubtree(go, subtree);
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) {

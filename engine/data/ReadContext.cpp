@@ -28,25 +28,21 @@ Object* ComponentOf(const GameObject& root, const TypeInfo& type) {
 ReadContext::ReadContext(std::string file, const ReferenceScope* scope) : file_(std::move(file)), scope_(scope) {}
 
 ReadContext::PathGuard ReadContext::Enter(std::string segment) {
-  path_.push_back(std::move(segment));
+  path_.push_back({std::move(segment)});
   return PathGuard(*this);
 }
 
-// Entered for every element of every list read, so without the formatting library's machinery.
 ReadContext::PathGuard ReadContext::Enter(size_t index) {
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-  std::string segment(1, '[');
-  segment.append(digits, end);
-  segment += ']';
-  return Enter(std::move(segment));
+  path_.push_back({{}, index, true});
+  return PathGuard(*this);
 }
 
 std::string ReadContext::Path() const {
   std::string out;
   for (auto& seg : path_) {
-    if (!out.empty() && (seg.empty() || seg.front() != '[')) out += '.';
-    out += seg.empty() ? "\"\"" : seg;  // a member named "" must still show in the path
+    const std::string text = seg.isIndex ? fmt::format("[{}]", seg.index) : seg.name;
+    if (!out.empty() && (text.empty() || text.front() != '[')) out += '.';
+    out += text.empty() ? "\"\"" : text;  // a member named "" must still show in the path
   }
   return out;
 }

@@ -52,8 +52,14 @@ class ReadContext {
   static std::string Describe(const Json& value);
 
  private:
+  // Indices stay numbers until a message needs the path.
+  struct Segment {
+    std::string name;
+    size_t index = 0;
+    bool isIndex = false;
+  };
   std::string file_;
-  std::vector<std::string> path_;
+  std::vector<Segment> path_;
   const ReferenceScope* scope_;
 };
 
