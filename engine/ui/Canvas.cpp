@@ -14,6 +14,18 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+namespace {
+
+// Every canvas made, as handles (a destroyed one reads as null and is dropped when the root
+// canvases are listed again), so listing them walks no scene.
+std::vector<Ref<Canvas>>& Made() {
+  static std::vector<Ref<Canvas>> made;
+  return made;
+}
+
+}  // namespace
+
+Canvas::Canvas() { Made().emplace_back(this); }
 
 float Canvas::scaleFactor() const {
   if (renderMode_ == RenderMode::WorldSpace) return 1.0f;
@@ -92,7 +104,8 @@ void Canvas::FitToScreen() {
 
 namespace {
 
-// Root canvases of loaded scenes, active or not, in scene order.
+// Root canvases of loaded scenes, active or not. Each lays out its own rect transforms alone,
+// so their order does not matter.
 SceneCache<std::vector<Ref<Canvas>>>& AllRoots() {
   static SceneCache<std::vector<Ref<Canvas>>> roots;
   return roots;
@@ -100,8 +113,12 @@ SceneCache<std::vector<Ref<Canvas>>>& AllRoots() {
 
 const std::vector<Ref<Canvas>>& CurrentRoots() {
   return AllRoots().Get([](std::vector<Ref<Canvas>>& out) {
-    for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
-      if (canvas->isRootCanvas()) out.emplace_back(canvas);
+    std::erase_if(Made(), [](const Ref<Canvas>& canvas) { return canvas == nullptr; });
+    for (const Ref<Canvas>& made : Made()) {
+      Canvas* canvas = made.get();
+      const GameObject* go = canvas->gameObject();
+      if (go && !go->IsDestroyed() && go->scene().isLoaded() && canvas->isRootCanvas()) out.push_back(made);
+    }
   });
 }
 

@@ -20,6 +20,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Behaviour {
  public:
+  Canvas();
+
   RenderMode renderMode() const { return renderMode_; }
   void setRenderMode(RenderMode mode);
   // The camera of a screen-space-camera or world-space canvas; a world-space canvas without

@@ -277,6 +277,10 @@ TEST_F(MovedRectsTest, MoreMovesThanTheListKeepsAreAllTakenOver) {
 
 TEST_F(MovedRectsTest, AWindowResizeLaysOutAtTheNextFrameWithoutAnyOtherChange) {
   RectTransform* pinned = MakePinned("pinned");
+  // Canvases gone since they were listed, at once and at the end of a frame, are passed over.
+  Object::DestroyImmediate(MakeCanvas("Gone")->gameObject());
+  Engine::Step();
+  Object::Destroy(MakeCanvas("Going")->gameObject());
   Engine::Step();
   const Vector2 before(pinned->GetWorldCorners()[0]);
   Resize(540, 960);
