@@ -6,7 +6,8 @@ namespace engine {
 
 class GameObject;
 
-// A value handle on a loaded (or once loaded) scene.
+// A value handle on a loaded scene; once the scene is unloaded it reads as no scene (not valid,
+// no name, no roots).
 class Scene {
  public:
   static constexpr int kInvalidHandle = 0;

@@ -26,7 +26,7 @@ struct Request {
 };
 
 struct State {
-  std::map<int, SceneData> scenes;  // every scene ever created, by handle
+  std::map<int, SceneData> scenes;  // the scenes that are loaded or being unloaded, by handle
   std::vector<int> loadOrder;       // loaded scenes, oldest first
   int active = Scene::kInvalidHandle;
   int building = Scene::kInvalidHandle;
@@ -90,6 +90,9 @@ void Unload(int handle) {
   auto& order = S().loadOrder;
   order.erase(std::remove(order.begin(), order.end(), handle), order.end());
   S().unloaded.InvokeGuarded("sceneUnloaded handler", Scene(handle));
+  // A session loads a scene for every level; keeping each one's record would grow without end.
+  // From here on a handle to it reads as no scene.
+  S().scenes.erase(handle);
 }
 
 // Finds what builds the scene; logs and returns null when nothing can.
@@ -201,6 +204,8 @@ bool SceneManager::SetActiveScene(Scene scene) {
 
 int SceneManager::sceneCount() { return static_cast<int>(S().loadOrder.size()); }
 
+size_t SceneManager::RecordCount() { return S().scenes.size(); }
+
 Scene SceneManager::GetSceneAt(int index) {
   auto& order = S().loadOrder;
   if (index < 0 || index >= static_cast<int>(order.size())) return Scene();
@@ -265,7 +270,8 @@ void SceneManager::SetDefaultSource(SceneSource source) { S().defaultSource = st
 Scene SceneManager::CreationScene() {
   auto& s = S();
   if (s.building != Scene::kInvalidHandle) return Scene(s.building);
-  if (s.active == Scene::kInvalidHandle || !Data(s.active)->loaded) SetActive(NewScene("Untitled", -1));
+  const SceneData* active = Data(s.active);
+  if (!active || !active->loaded) SetActive(NewScene("Untitled", -1));
   return Scene(s.active);
 }
 

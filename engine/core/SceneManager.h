@@ -40,6 +40,9 @@ class SceneManager {
   static Scene GetActiveScene();
   static bool SetActiveScene(Scene scene);
   static int sceneCount();
+  // Scenes the manager holds a record of (the loaded ones, and one being unloaded), for leak
+  // checks.
+  static size_t RecordCount();
   static Scene GetSceneAt(int index);
   static Scene GetSceneByName(const std::string& name);
   static Scene GetSceneByBuildIndex(int buildIndex);

@@ -1,8 +1,8 @@
 // One process plays level after level of the shipped game with the autoplayer, the way a long
 // session would go: mostly wins, now and then a lost board with the revive taken or refused, a
 // second loss after a revive, a restart from the settings, the switches flipped. At the start of
-// every level it reads from the engine what is alive (objects, textures, audio sources and
-// buffers, tasks, delayed calls, routines, tweens) and the heap in use: a level played again
+// every level it reads from the engine what is alive (objects, scene records, textures, audio
+// sources and buffers, tasks, delayed calls, routines, tweens) and the heap in use: a level played again
 // must leave no more behind than its last visit did, the heap after the first fifty levels may
 // grow by 1 MB at most, and nothing is logged as an error.
 //
@@ -26,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Renderer2D.h"
@@ -86,6 +87,7 @@ using Counts = std::map<std::string, int64_t>;
 Counts ReadCounts() {
   return {
       {"objects", engine::Object::LiveCount()},
+      {"scene records", static_cast<int64_t>(engine::SceneManager::RecordCount())},
       {"textures", static_cast<int64_t>(engine::Engine::GetPlatform()->Renderer().LiveTextureCount())},
       {"audio sources", static_cast<int64_t>(engine::AudioDevice::SourceCount())},
       {"audio buffers", static_cast<int64_t>(engine::AudioDevice::BufferCount())},
@@ -281,6 +283,10 @@ TEST_F(Soak, AThousandLevelsLeaveNothingBehind) {
       player_->WaitUntilBoardReady();
       // What the level start has begun (the board's entrance, the music's fade-in) runs out.
       player_->Step(150);
+      // The harness's own record of the states is kept to one level, so that the heap figures
+      // are the game's.
+      player_->ForgetStates();
+      transitionsSeen_ = 0;
       const int index = LevelManager::LevelIndex() % LevelManager::LevelCount();
       Draw();
       const Counts now = ReadCounts();

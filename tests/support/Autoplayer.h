@@ -164,6 +164,11 @@ class Autoplayer {
   // (a won step going on to Loading) hides the state from the enter event.
   const std::vector<Solvane::GameLoop::GameState>& EnteredStates() const { return states_; }
   const std::vector<Transition>& Transitions() const { return transitions_; }
+  // Empties both lists, so that a session of many levels holds no more than one level's worth.
+  void ForgetStates() {
+    states_.clear();
+    transitions_.clear();
+  }
   // The last rendered frame (Options::render).
   engine::Image Screenshot();
   // Every pointer event played so far, as an input script; events added for a later frame are

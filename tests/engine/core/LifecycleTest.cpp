@@ -195,6 +195,45 @@ TEST_F(CoreTest, SingleSceneLoadOrderAndKeptObjects) {
   EXPECT_EQ(kept->scene(), SceneManager::DontDestroyOnLoadScene());
 }
 
+// A session loads a scene for every level: what the manager keeps of the scenes it unloaded must
+// not grow with them, and a handle kept from an unloaded scene reads as no scene.
+TEST_F(CoreTest, UnloadedScenesLeaveNoRecordBehindAndTheirHandlesReadAsNoScene) {
+  SceneManager::RegisterScene("Level", [](Scene) {
+    for (int i = 0; i < 20; ++i) GameObject::Create("Root");
+  });
+  // Made while a scene goes away: it lands in a scene of its own, which the next load unloads.
+  SceneManager::sceneUnloaded().Add(EventKey(), [](Scene s) {
+    Journal().push_back("unloaded:" + s.name() + ":" + std::to_string(s.GetRootGameObjects().size()));
+    GameObject::Create("MadeWhileUnloading");
+  });
+  SceneManager::LoadSceneImmediate("Level");
+  const Scene first = SceneManager::GetActiveScene();
+  const Ref<GameObject> firstRoot(first.GetRootGameObjects().front());
+  auto* kept = GameObject::Create("Kept");
+  DontDestroyOnLoad(kept);
+  for (int i = 0; i < 200; ++i) {
+    SceneManager::LoadScene("Level");
+    Engine::Step();
+  }
+  ASSERT_EQ(Journal().front(), "unloaded:Level:0") << "the unload notification still sees the scene";
+  EXPECT_FALSE(first.IsValid());
+  EXPECT_FALSE(first.isLoaded());
+  EXPECT_EQ(first.name(), "");
+  EXPECT_EQ(first.buildIndex(), -1);
+  EXPECT_THAT(first.GetRootGameObjects(), IsEmpty());
+  EXPECT_EQ(firstRoot, nullptr);
+  // The level, the one made while unloading, the kept objects' scene.
+  EXPECT_EQ(SceneManager::RecordCount(), 3u);
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Level");
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 20);
+  EXPECT_EQ(GameObject::Find("MadeWhileUnloading")->scene().name(), "Untitled");
+  // The kept object and the latest objects still go cleanly.
+  Object::DestroyImmediate(kept);
+  SceneManager::LoadScene("Level");
+  Engine::Step();
+  EXPECT_EQ(SceneManager::RecordCount(), 3u);
+}
+
 TEST_F(CoreTest, AsyncLoadCompletesInALaterFrameAfterTheLoadedNotification) {
   SceneManager::SetBuildList({"First", "Second"});
   SceneManager::RegisterScene("First", [](Scene) {});
