@@ -188,7 +188,10 @@ class Soak : public ::testing::Test {
             return std::none_of(pieces.begin(), pieces.end(), [](const Emoji* p) { return p->IsReturning(); });
           },
           300);
-      if (player_->ReviveScreenShown() || player_->LoseScreenShown()) return;
+      if (player_->ReviveScreenShown() || player_->LoseScreenShown()) {
+        ++tally_["boards lost"];
+        return;
+      }
     }
     throw Autoplayer::Failure("ten wrong boards and the game is not lost");
   }
@@ -206,6 +209,7 @@ class Soak : public ::testing::Test {
     player_->StepUntil([this] { return !player_->VideoShown(); }, 2000);
     player_->WaitUntilBoardReady();
     if (GameSystems::PlayerHealthSystem::CurrentHealth() <= 0) throw Autoplayer::Failure("revived without lives");
+    ++tally_["revives"];
   }
 
   void Play(Course course) {
@@ -215,7 +219,10 @@ class Soak : public ::testing::Test {
         UISettings* settings = OpenSettings();
         for (UIToggleButton* toggle : {settings->toggleMusic.get(), settings->toggleSFX.get(),
                                        settings->toggleHaptic.get()})
-          if (Chance(0.6)) Press(toggle->GetComponent<engine::Button>());
+          if (Chance(0.6)) {
+            Press(toggle->GetComponent<engine::Button>());
+            ++tally_["toggles pressed"];
+          }
         Press(player_->FindButton(settings->gameObject(), "CloseButton"));
         break;
       }
@@ -224,6 +231,7 @@ class Soak : public ::testing::Test {
         if (player_->WinScreenShown()) return;
         UISettings* settings = OpenSettings();
         Press(player_->FindButton(settings->gameObject(), "RestartButton"));
+        ++tally_["restarts"];
         break;
       }
       case Course::LoseAndRevive:
@@ -236,6 +244,8 @@ class Soak : public ::testing::Test {
         Press(player_->FindButton(UIManager::Instance()->_reviveScreen.get(), "RefuseButton"));
         if (!player_->StepUntil([this] { return player_->LoseScreenShown(); }, 300))
           throw Autoplayer::Failure("refusing the revive did not lose the level");
+        ++tally_["revives refused"];
+        ++tally_["levels lost"];
         Press(player_->FindButton(UIManager::Instance()->_loseScreen.get(), "RetryButton"));
         break;
       case Course::LoseTwice:
@@ -244,6 +254,7 @@ class Soak : public ::testing::Test {
         LoseBoard();
         if (!player_->StepUntil([this] { return player_->LoseScreenShown(); }, 300))
           throw Autoplayer::Failure("a second loss after the revive did not lose the level");
+        ++tally_["levels lost"];
         Press(player_->FindButton(UIManager::Instance()->_loseScreen.get(), "RetryButton"));
         break;
     }
@@ -256,6 +267,7 @@ class Soak : public ::testing::Test {
   fs::path dir_;
   std::unique_ptr<Autoplayer> player_;
   std::vector<std::string> errors_;
+  std::map<std::string, int> tally_;  // what the session did, for the summary
   std::mt19937 random_;
   int sink_ = 0;
   int watcher_ = 0;
@@ -319,6 +331,7 @@ TEST_F(Soak, AThousandLevelsLeaveNothingBehind) {
                               failure.what());
       }
       Press(player_->FindButton(UIManager::Instance()->_winScreen.get(), "NextButton"));
+      ++tally_["levels won"];
     }
   } catch (const Autoplayer::Failure& failure) {
     FAIL() << fmt::format("level {}: {}", played_ + 1, failure.what());
@@ -329,6 +342,9 @@ TEST_F(Soak, AThousandLevelsLeaveNothingBehind) {
   for (const auto& [course, count] : taken) courseCounts += fmt::format(" {} {},", Name(course), count);
   std::cout << fmt::format("soak: {} levels in {:.1f} s, {} frames;{} {} wrong judgements\n", levels, seconds,
                            player_->Frame(), courseCounts, player_->IncorrectJudgements());
+  std::string tally;
+  for (const auto& [what, count] : tally_) tally += fmt::format("{}{} {}", tally.empty() ? "" : ", ", what, count);
+  std::cout << "  " << tally << "\n";
   for (const auto& [kind, count] : ReadCounts()) std::cout << fmt::format("  {}: {}\n", kind, count);
   if (levels > kWarmUpLevels) {
     std::cout << fmt::format("  heap in use after level {}: {:.2f} MB, most after it {:.2f} MB (+{:.1f} KB)\n",
