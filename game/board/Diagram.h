@@ -40,6 +40,8 @@ class Diagram : public engine::Behaviour {
   const std::vector<engine::Ref<EmojiSO>>& AvailableEmojis() const { return _availableEmojis; }
   const std::vector<engine::Ref<EmojiSlot>>& Slots() const { return _slots; }
   bool IsChecking() const { return _isChecking; }
+  // Judged all correct: its solved sequence is under way or done.
+  bool IsSolved() const { return _isSolved; }
 
   void ShowHint();
   void HideHint();

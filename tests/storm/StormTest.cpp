@@ -38,6 +38,15 @@ constexpr int kDefaultFrames = 1000;
 constexpr int kDefaultFrames = 3000;
 #endif
 
+// The states and screens a storm reports as reached or not.
+constexpr const char* kWatched[] = {
+    "state Playing", "state Paused",  "state Victory",  "state Defeat",  "state Loading",     "screen win",
+    "screen lose",   "screen revive", "screen settings", "screen hint popup", "screen video", "screen tutorial",
+};
+
+// A storm at least this long must have lost a board.
+constexpr int kMustLoseWithin = 3000;
+
 struct StormCase {
   ShippedLevel level;
   size_t step = 0;
@@ -152,6 +161,7 @@ TEST_P(StormBoard, LeavesEveryPieceInPlaceAndTheGameStillWinnable) {
   storm.Run(frames);
   storm.Settle();
   storm.CheckAtRest();
+  const int stormEnd = storm.Elapsed();  // what the autoplayer reaches afterwards is not the storm's
   {
     try {
       // A storm that won the level moves on to the next, which must be winnable as well.
@@ -162,11 +172,25 @@ TEST_P(StormBoard, LeavesEveryPieceInPlaceAndTheGameStillWinnable) {
       storm.Found(std::string("the autoplayer cannot win afterwards: ") + failure.what());
     }
   }
-  std::string reached;
-  for (const std::string& r : storm.Reached())
-    if (r.rfind("button ", 0) != 0) reached += (reached.empty() ? "" : ", ") + r;
-  std::cout << fmt::format("storm seed {} on {}: {} frames, {} gestures, {} wrong judgements; reached {}\n", seed,
-                           c.level.boards[c.step], frames, storm.Gestures(), player.IncorrectJudgements(), reached);
+  std::string reached, missed;
+  const auto reachedInStorm = [&](const std::string& what) {
+    const auto it = storm.Reached().find(what);
+    return it != storm.Reached().end() && it->second <= stormEnd;
+  };
+  for (const char* what : kWatched) {
+    if (reachedInStorm(what))
+      reached += fmt::format("{}{} ({})", reached.empty() ? "" : ", ", what, storm.Reached().at(what));
+    else
+      missed += fmt::format("{}{}", missed.empty() ? "" : ", ", what);
+  }
+  std::cout << fmt::format("storm seed {} on {}: {} frames, {} gestures, {} wrong judgements; reached (first frame) {}; "
+                           "not reached: {}\n",
+                           seed, c.level.boards[c.step], frames, storm.Gestures(), player.IncorrectJudgements(), reached,
+                           missed.empty() ? "none" : missed);
+  // The storm sets out to lose until it has; one as long as CI's that never did has lost its bias,
+  // and the seed makes that the same on every run.
+  if (frames >= kMustLoseWithin && !reachedInStorm("state Defeat") && !reachedInStorm("screen lose"))
+    storm.Found(fmt::format("in {} frames the storm never lost the board: neither Defeat nor the lose screen", frames));
   if (storm.Failed()) {
     const std::string name = fmt::format("{}-seed{}", CaseName({c, 0}), seed);
     ADD_FAILURE() << "storm seed " << seed << " on " << c.level.boards[c.step] << ":\n"

@@ -355,15 +355,20 @@ std::vector<Placement> Autoplayer::OneWrongPlan() const {
 }
 
 void Autoplayer::Place(const std::vector<Placement>& plan) {
+  // Every piece that is in the way goes home before anything is placed: were it moved only when
+  // its slot's turn came, an earlier placement could fill the board with it still there, and the
+  // judgement that starts then would cost a life and send home pieces the plan is about to move.
   for (const Placement& p : plan) {
     if (p.slot == nullptr || p.piece == nullptr) Fail("the plan's board is gone");
-    if (p.slot->CurrentEmoji() == p.piece.get()) continue;
-    if (const engine::Ref<Emoji> other = p.slot->CurrentEmoji(); other != nullptr) {
-      // Out of the way first: dropped on its own tray place it flies home.
-      DragPieceTo(other.get(), other->StartPosition());
-      StepUntil([&] { return other == nullptr || !other->IsReturning(); }, kWaitFrames);
-    }
-    DragPieceToSlot(p.piece.get(), p.slot.get());
+    const engine::Ref<Emoji> other = p.slot->CurrentEmoji();
+    if (other == nullptr || other == p.piece) continue;
+    // Dropped on its own tray place it flies home.
+    DragPieceTo(other.get(), other->StartPosition());
+    StepUntil([&] { return other == nullptr || !other->IsReturning(); }, kWaitFrames);
+  }
+  for (const Placement& p : plan) {
+    if (p.slot == nullptr || p.piece == nullptr) Fail("the plan's board is gone");
+    if (p.slot->CurrentEmoji() != p.piece.get()) DragPieceToSlot(p.piece.get(), p.slot.get());
   }
 }
 
@@ -454,16 +459,20 @@ void Autoplayer::PlayOnToWin() {
     StepUntil([] { return !GameFlow::IsLoading() && GameManager::CurrentState() != GameState::Loading; },
               kWaitFrames);
     if (WinScreenShown()) return;
+    // The topmost screen first: a loss that came while the hint popup was open shows its revive
+    // offer and lose screen over the popup, which stays open behind them.
     if (VideoShown()) {
       StepUntil([this] { return !VideoShown(); }, kWaitFrames);
-    } else if (SettingsShown()) {
-      tapNamed(engine::FindObjectOfType<UISettings>(true)->gameObject(), "CloseButton");
-    } else if (HintPopupShown()) {
-      tapNamed(engine::FindObjectOfType<UIHintPopup>(true)->gameObject(), "CloseButton");
     } else if (ReviveScreenShown()) {
       tapNamed(UIManager::Instance()->_reviveScreen.get(), "RefuseButton");
     } else if (LoseScreenShown()) {
       tapNamed(UIManager::Instance()->_loseScreen.get(), "RetryButton");
+    } else if (SettingsShown()) {
+      tapNamed(engine::FindObjectOfType<UISettings>(true)->gameObject(), "CloseButton");
+    } else if (HintPopupShown()) {
+      tapNamed(engine::FindObjectOfType<UIHintPopup>(true)->gameObject(), "CloseButton");
+    } else if (GameManager::CurrentState() == GameState::Playing && Board() && Board()->IsSolved()) {
+      Step(30);  // a solved board on its way to the win or the next step
     } else if (GameManager::CurrentState() == GameState::Playing) {
       PlayLevelToWin();
       return;

@@ -127,7 +127,8 @@ class Autoplayer {
   // Every slot filled, one of them with a piece it does not expect (a spare piece when the tray
   // has one, else two swapped pieces, so that more than one may be wrong).
   std::vector<Placement> OneWrongPlan() const;
-  // Drags each planned piece to its slot, in order; pieces already there stay.
+  // Sends home every piece that sits in a slot planned for another, then drags each planned piece
+  // to its slot, in order; pieces already where the plan puts them stay.
   void Place(const std::vector<Placement>& plan);
 
   // Waits until the board can be played: Playing, dragging on, the board scaled in, the tray

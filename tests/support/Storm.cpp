@@ -52,7 +52,7 @@ bool Accepts(const EmojiSlot* slot, const Emoji* piece) {
 
 }  // namespace
 
-Storm::Storm(Autoplayer& player, uint32_t seed) : player_(player), random_(seed) {
+Storm::Storm(Autoplayer& player, uint32_t seed) : player_(player), random_(seed), startFrame_(player.Frame()) {
   statesSeen_ = player_.Transitions().size();
   logSink_ = engine::Log::AddSink([this](const engine::LogEntry& entry) {
     if (entry.level == engine::LogLevel::Error)
@@ -109,7 +109,10 @@ void Storm::Release(ScreenPoint at) {
   last_ = at;
 }
 
-void Storm::Touches(int count) { player_.Recording().Touches(player_.Frame() + 1, count); }
+void Storm::Touches(int count) {
+  player_.Recording().Touches(player_.Frame() + 1, count);
+  touches_ = count;
+}
 
 void Storm::Wait(int frames) {
   if (frames > 0) player_.Step(frames);
@@ -117,24 +120,51 @@ void Storm::Wait(int frames) {
 
 // --- the storm ---
 
+namespace {
+// Weights of: drag, solve, wrong fill, tap, raw pointer, idle.
+constexpr int kMoods[][6] = {
+    {34, 10, 0, 26, 16, 14},  // a bit of everything
+    {24, 0, 0, 22, 40, 14},   // chaos
+    {20, 50, 0, 15, 5, 10},   // solving
+    {5, 0, 87, 2, 0, 6},      // losing
+    {15, 0, 0, 60, 15, 10},   // buttons
+};
+constexpr int kSolving = 2;
+constexpr int kLosing = 3;
+constexpr int kMoodCount = 5;
+}  // namespace
+
+bool Storm::HasReached(const std::string& what) const { return reached_.count(what) != 0; }
+
+int Storm::Elapsed() const { return player_.Frame() - startFrame_; }
+
+bool Storm::LossReached() const {
+  return HasReached("state Defeat") && HasReached("screen revive") && HasReached("screen lose");
+}
+
+// A loss takes several wrong boards in a row on one level, which random moods seldom make
+// before a win moves the game on to a fresh level with full lives: until the storm has lost a
+// board, seen the revive offer and the lose screen, it mostly sets out to lose, and until it has
+// won, mostly to solve. It starts out losing.
+int Storm::ChooseMood() {
+  if (!LossReached() && (gestures_ == 0 || Chance(0.75))) return kLosing;
+  if (!HasReached("screen win") && Chance(0.5)) return kSolving;
+  return Int(0, kMoodCount - 1);
+}
+
 // The storm changes its mood every few hundred frames, so that it both solves boards (and
 // reaches the win screen and the next step), loses them (the revive offer, the lose screen),
 // and presses around the screens in every state.
 void Storm::Run(int frames) {
   endFrame_ = player_.Frame() + frames;
-  // Weights of: drag, solve, wrong fill, tap, raw pointer, idle.
-  static constexpr int kMoods[][6] = {
-      {34, 10, 0, 26, 16, 14},  // a bit of everything
-      {24, 0, 0, 22, 40, 14},   // chaos
-      {20, 50, 0, 15, 5, 10},   // solving
-      {15, 0, 60, 5, 0, 20},    // losing
-      {15, 0, 0, 60, 15, 10},   // buttons
-  };
   while (player_.Frame() < endFrame_) {
-    const int* mood = kMoods[Int(0, 4)];
+    mood_ = ChooseMood();
+    const int* mood = kMoods[mood_];
     std::discrete_distribution<int> gesture(mood, mood + 6);
     const int moodEnd = std::min(endFrame_, player_.Frame() + Int(200, 900));
-    while (player_.Frame() < moodEnd) {
+    // Setting out to lose goes on until the loss, for as long as three moods at most.
+    const int lossEnd = std::min(endFrame_, player_.Frame() + 2700);
+    while (player_.Frame() < moodEnd || (mood_ == kLosing && !LossReached() && player_.Frame() < lossEnd)) {
       ++gestures_;
       switch (gesture(random_)) {
         case 0: DragPiece(); break;
@@ -212,20 +242,53 @@ void Storm::SolveOne() {
   Idle();
 }
 
-// A piece into an empty slot that does not expect it: judgements that cost lives.
+// Judgements that cost lives, as fast as a board allows: while several slots are empty, mostly
+// a right piece into one of them, so that a judgement sends home only the one wrong piece and
+// the next needs a single placement; otherwise a piece into an empty slot that does not expect
+// it, a decoy (a piece no slot expects) more often than not. With no wrong piece left in the tray
+// for the slot, one placed elsewhere is moved into it.
 void Storm::FillWrong() {
   if (!EmojiDragManager::DragEnabled()) return TapButton();
   const std::vector<Emoji*> pieces = player_.Pieces();
+  const std::vector<EmojiSlot*> slots = player_.Slots();
   std::vector<EmojiSlot*> empty;
-  for (EmojiSlot* slot : player_.Slots())
+  for (EmojiSlot* slot : slots)
     if (slot->IsEmpty()) empty.push_back(slot);
   if (pieces.empty() || empty.empty()) return DragPiece();
+  if (empty.size() > 1 && Chance(0.75)) {
+    std::vector<Placement> plan;
+    try {
+      plan = player_.SolutionPlan();
+    } catch (const Autoplayer::Failure&) {
+    }
+    std::vector<const Placement*> open;
+    for (const Placement& p : plan)
+      if (p.slot != nullptr && p.piece != nullptr && p.slot->IsEmpty() && !p.piece->IsPlaced() &&
+          !p.piece->IsReturning())
+        open.push_back(&p);
+    if (!open.empty()) {
+      const Placement& p = *open[static_cast<size_t>(Int(0, static_cast<int>(open.size()) - 1))];
+      return DragInto(p.piece.get(), p.slot.get());
+    }
+  }
   EmojiSlot* slot = empty[static_cast<size_t>(Int(0, static_cast<int>(empty.size()) - 1))];
-  std::vector<Emoji*> wrong;
-  for (Emoji* piece : pieces)
-    if (!piece->IsPlaced() && !Accepts(slot, piece)) wrong.push_back(piece);
-  if (wrong.empty()) return DragPiece();
-  DragInto(wrong[static_cast<size_t>(Int(0, static_cast<int>(wrong.size()) - 1))], slot);
+  std::vector<Emoji*> wrong, decoys;
+  for (Emoji* piece : pieces) {
+    if (piece->IsPlaced() || piece->IsReturning() || Accepts(slot, piece)) continue;
+    wrong.push_back(piece);
+    if (std::none_of(slots.begin(), slots.end(), [&](const EmojiSlot* s) { return Accepts(s, piece); }))
+      decoys.push_back(piece);
+  }
+  if (wrong.empty()) {
+    // Every piece left fits: one placed elsewhere comes into this slot instead.
+    std::vector<Emoji*> placed;
+    for (Emoji* piece : pieces)
+      if (piece->IsPlaced() && piece->CurrentSlot() != nullptr && !Accepts(slot, piece)) placed.push_back(piece);
+    if (placed.empty()) return DragPiece();
+    return DragInto(placed[static_cast<size_t>(Int(0, static_cast<int>(placed.size()) - 1))], slot);
+  }
+  const auto& pool = !decoys.empty() && Chance(0.6) ? decoys : wrong;
+  DragInto(pool[static_cast<size_t>(Int(0, static_cast<int>(pool.size()) - 1))], slot);
 }
 
 // Press on the piece, move to the slot's anchor, hold until the piece is over it, release.
@@ -234,6 +297,12 @@ void Storm::DragInto(Emoji* target, EmojiSlot* slot) {
   const ScreenPoint from = player_.OnScreen(target);
   const ScreenPoint to = player_.ToScreen(anchor);
   const engine::Ref<Emoji> piece(target);
+  // Other fingers left on the screen would end the drag at once: a player meaning to place a
+  // piece lifts them first.
+  if (touches_ > 1) {
+    Touches(0);
+    Wait(1);
+  }
   Press(from);
   Wait(1);
   for (int i = 1; i <= 6; ++i) {
@@ -251,14 +320,27 @@ void Storm::TapButton() {
   for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
     if (button->gameObject()->activeInHierarchy()) buttons.push_back(button);
   if (buttons.empty()) return Idle();
-  // The least pressed first, so every button that shows gets its turn.
+  // The least pressed first, so every button that shows gets its turn. On the revive offer,
+  // "No thanks" mostly until the lose screen has been seen, and more often while losing; while
+  // losing with the board out of reach, mostly the way back to it (closing the settings or the
+  // hint popup, retrying a lost level, going on from a won one).
+  std::vector<std::string> wanted;
+  if (player_.ReviveScreenShown() && Chance(!HasReached("screen lose") ? 0.8 : mood_ == kLosing ? 0.5 : 0))
+    wanted = {"RefuseButton"};
+  else if (mood_ == kLosing && !EmojiDragManager::DragEnabled() && Chance(0.7))
+    wanted = {"CloseButton", "RetryButton", "NextButton", "RefuseButton"};
   std::vector<double> weights;
-  for (const engine::Button* button : buttons) weights.push_back(1.0 / (1.0 + taps_[ButtonName(button->gameObject())]));
+  for (const engine::Button* button : buttons) {
+    const bool want = std::find(wanted.begin(), wanted.end(), button->gameObject()->name()) != wanted.end();
+    weights.push_back(!wanted.empty() ? (want ? 1.0 : 0.0) : 1.0 / (1.0 + taps_[ButtonName(button->gameObject())]));
+  }
+  if (std::all_of(weights.begin(), weights.end(), [](double w) { return w == 0; }))
+    for (size_t i = 0; i < buttons.size(); ++i) weights[i] = 1.0 / (1.0 + taps_[ButtonName(buttons[i]->gameObject())]);
   std::discrete_distribution<size_t> choose(weights.begin(), weights.end());
   engine::Button* button = buttons[choose(random_)];
   const std::string name = ButtonName(button->gameObject());
   ++taps_[name];
-  reached_.insert("button " + name);
+  Note("button " + name);
   const ScreenPoint at = Jitter(player_.OnScreen(button->gameObject()), 6);
   const int repeat = Chance(0.12) ? 2 : 1;
   for (int i = 0; i < repeat; ++i) {
@@ -303,7 +385,7 @@ void Storm::Found(const std::string& what) {
   findings_.push_back({player_.Frame(), what});
 }
 
-void Storm::Note(const std::string& what) { reached_.insert(what); }
+void Storm::Note(const std::string& what) { reached_.emplace(what, player_.Frame() - startFrame_); }
 
 void Storm::AfterFrame() {
   const auto& transitions = player_.Transitions();
@@ -359,6 +441,8 @@ void Storm::Settle() {
         if (EmojiDragManager::HasSelected() && EmojiDragManager::DragEnabled()) return false;
         const Diagram* board = player_.Board();
         if (board && board->IsChecking()) return false;
+        // A solved board's sequence runs on until the win (or the next step) comes.
+        if (board && board->IsSolved() && GameManager::CurrentState() == GameState::Playing) return false;
         const auto pieces = player_.Pieces();
         return std::none_of(pieces.begin(), pieces.end(), [](const Emoji* p) { return p->IsReturning(); });
       },

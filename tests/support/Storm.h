@@ -35,8 +35,8 @@ class Storm {
 
   // At least `frames` frames of random input; ends with the pointer up and no touch.
   void Run(int frames);
-  // Steps until nothing moves any more: no drag in progress, no piece flying, no check pending
-  // and no load under way (at most a few seconds).
+  // Steps until nothing moves any more: no drag in progress, no piece flying, no check pending,
+  // no solved board on its way to the win and no load under way (at most a few seconds).
   void Settle();
   // The checks at rest: the state is one the table allows and its screens match it, and every
   // piece is in a slot, in the tray or returning.
@@ -46,9 +46,15 @@ class Storm {
   bool Failed() const { return !findings_.empty(); }
   // The findings, one a line, for a test's message.
   std::string Describe() const;
-  // What the storm reached: states, screens and the buttons pressed.
-  const std::set<std::string>& Reached() const { return reached_; }
+  // What the storm reached ("state Defeat", "screen lose", "button Panel/CloseButton"), with
+  // the frame of the storm (from 0) in which it first did.
+  const std::map<std::string, int>& Reached() const { return reached_; }
+  bool HasReached(const std::string& what) const;
+  // A board lost, the revive offer and the lose screen all seen.
+  bool LossReached() const;
   int Gestures() const { return gestures_; }
+  // Frames run since the storm was made.
+  int Elapsed() const;
   // A finding of the caller's own (once per message), at the current frame.
   void Found(const std::string& what);
 
@@ -63,6 +69,7 @@ class Storm {
   void Touches(int count);
   void Wait(int frames);
   void AfterFrame();
+  int ChooseMood();
 
   // Gestures.
   void DragPiece();
@@ -85,16 +92,19 @@ class Storm {
 
   Autoplayer& player_;
   std::mt19937 random_;
+  int startFrame_ = 0;
   int logSink_ = 0;
   int watcher_ = 0;
   int endFrame_ = 0;
   int gestures_ = 0;
   bool held_ = false;  // the script's pointer is down
+  int touches_ = 0;    // the touches the script last reported
   ScreenPoint last_{};
   size_t statesSeen_ = 0;
   std::vector<StormFinding> findings_;
   std::set<std::string> reported_;  // one finding per kind of message
-  std::set<std::string> reached_;
+  std::map<std::string, int> reached_;
+  int mood_ = 0;
   std::map<std::string, int> taps_;  // button presses by name
 };
 
