@@ -143,12 +143,13 @@ bool Storm::LossReached() const {
 }
 
 // A loss takes several wrong boards in a row on one level, which random moods seldom make
-// before a win moves the game on to a fresh level with full lives: until the storm has lost a
-// board, seen the revive offer and the lose screen, it mostly sets out to lose, and until it has
-// won, mostly to solve. It starts out losing.
+// before a win moves the game on to a fresh level with full lives, and the win screen of a
+// composite level takes every step solved without a loss between: until the storm has lost a
+// board, seen the revive offer and the lose screen, it mostly sets out to lose, and then, until
+// it has seen the win screen, mostly to solve. It starts out losing.
 int Storm::ChooseMood() {
   if (!LossReached() && (gestures_ == 0 || Chance(0.75))) return kLosing;
-  if (!HasReached("screen win") && Chance(0.5)) return kSolving;
+  if (!HasReached("screen win") && Chance(0.75)) return kSolving;
   return Int(0, kMoodCount - 1);
 }
 
@@ -162,9 +163,13 @@ void Storm::Run(int frames) {
     const int* mood = kMoods[mood_];
     std::discrete_distribution<int> gesture(mood, mood + 6);
     const int moodEnd = std::min(endFrame_, player_.Frame() + Int(200, 900));
-    // Setting out to lose goes on until the loss, for as long as three moods at most.
-    const int lossEnd = std::min(endFrame_, player_.Frame() + 2700);
-    while (player_.Frame() < moodEnd || (mood_ == kLosing && !LossReached() && player_.Frame() < lossEnd)) {
+    // Setting out to lose goes on until the loss, and to solve until the win screen, for as long
+    // as three moods at most.
+    const int goalEnd = std::min(endFrame_, player_.Frame() + 2700);
+    const auto pursuing = [&] {
+      return (mood_ == kLosing && !LossReached()) || (mood_ == kSolving && !HasReached("screen win"));
+    };
+    while (player_.Frame() < moodEnd || (pursuing() && player_.Frame() < goalEnd)) {
       ++gestures_;
       switch (gesture(random_)) {
         case 0: DragPiece(); break;
@@ -322,13 +327,16 @@ void Storm::TapButton() {
   if (buttons.empty()) return Idle();
   // The least pressed first, so every button that shows gets its turn. On the revive offer,
   // "No thanks" mostly until the lose screen has been seen, and more often while losing; while
-  // losing with the board out of reach, mostly the way back to it (closing the settings or the
-  // hint popup, retrying a lost level, going on from a won one).
+  // losing or solving with the board out of reach, mostly the way back to it (closing the
+  // settings or the hint popup, retrying a lost level or taking the revive, going on from a won
+  // one).
   std::vector<std::string> wanted;
   if (player_.ReviveScreenShown() && Chance(!HasReached("screen lose") ? 0.8 : mood_ == kLosing ? 0.5 : 0))
     wanted = {"RefuseButton"};
   else if (mood_ == kLosing && !EmojiDragManager::DragEnabled() && Chance(0.7))
     wanted = {"CloseButton", "RetryButton", "NextButton", "RefuseButton"};
+  else if (mood_ == kSolving && !EmojiDragManager::DragEnabled() && Chance(0.7))
+    wanted = {"CloseButton", "RetryButton", "NextButton", "ReviveButton"};
   std::vector<double> weights;
   for (const engine::Button* button : buttons) {
     const bool want = std::find(wanted.begin(), wanted.end(), button->gameObject()->name()) != wanted.end();
