@@ -148,11 +148,16 @@ engine::Task<> Diagram::OnAllCorrect() {
   co_await HideDiagram();
   // A board gone with a reload must not win the next level.
   if (IsDestroyed()) co_return;
-  // Opened during the sequence, the settings screen holds the win back until play resumes: the
-  // machine would refuse Victory from the pause and leave a solved board that never wins.
-  if (GameManager::CurrentState() == GameState::Paused) {
-    co_await engine::Tasks::WaitUntil([] { return GameManager::CurrentState() != GameState::Paused; });
-    if (IsDestroyed()) co_return;
+  // The machine refuses Victory from the pause and from a lost board, so a board solved behind
+  // the settings, or after its last life went (a hint video that ends then hands the board back),
+  // wins once play resumes; a reload from there ends the board instead.
+  const auto held = [] {
+    const GameState state = GameManager::CurrentState();
+    return state == GameState::Paused || state == GameState::Defeat;
+  };
+  if (held()) {
+    co_await engine::Tasks::WaitUntil([held] { return !held(); });
+    if (IsDestroyed() || GameManager::CurrentState() != GameState::Playing) co_return;
   }
   GameManager::ChangeState(GameState::Victory);
 }

@@ -275,6 +275,39 @@ TEST_F(BoardSceneTest, ABoardSolvedWhileThePauseBeganWinsOnlyOncePlayResumes) {
   EXPECT_EQ(State(), GameState::Victory);
 }
 
+// A board solved after its last life went (dragging handed back by a hint video that ended
+// then) asks for no win the machine refuses: it wins after a revive, and nothing on the way to a
+// retry.
+class BoardSolvedAfterLossTest : public BoardSceneTest {
+ protected:
+  void SolveAfterLoss() {
+    Solvane::GameLoop::GameManager::ChangeState(GameState::Defeat);
+    EmojiDragManager::EnableDrag(true);
+    DragTo(milk, SlotPosition(MilkSlot()));
+    DragTo(honey, SlotPosition(HoneySlot()));
+    DragTo(egg, SlotPosition(EggSlot()));
+    Seconds(2.0f);
+    ASSERT_EQ(State(), GameState::Defeat);
+  }
+  engine::LogCapture log;
+};
+
+TEST_F(BoardSolvedAfterLossTest, WinsOnceRevived) {
+  SolveAfterLoss();
+  Solvane::GameLoop::GameManager::ChangeState(GameState::Playing);
+  Frames(2);
+  EXPECT_EQ(State(), GameState::Victory);
+  EXPECT_FALSE(log.ContainsSubstring("Invalid transition"));
+}
+
+TEST_F(BoardSolvedAfterLossTest, WinsNothingOnTheWayToARetry) {
+  SolveAfterLoss();
+  Solvane::GameLoop::GameManager::ChangeState(GameState::Loading);
+  Frames(2);
+  EXPECT_EQ(State(), GameState::Loading);
+  EXPECT_FALSE(log.ContainsSubstring("Invalid transition"));
+}
+
 TEST_F(BoardSceneTest, ABoardDestroyedWhilePausedInItsSolvedSequenceWinsNothing) {
   DragTo(milk, SlotPosition(MilkSlot()));
   DragTo(honey, SlotPosition(HoneySlot()));
