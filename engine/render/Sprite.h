@@ -2,12 +2,10 @@
 // A picture for the world renderers: pixels, the part of them to show, a pivot and a scale
 // (pixels per world unit). Made from a PNG under the assets folder, from a colour emoji, or
 // from pixels made in code; as a data asset ("type": "Sprite") it names its "texture" path or
-// its "emoji" text. Pixels are uploaded once per renderer on first draw; a sprite asset decodes
-// its PNG or draws its emoji when its pixels are first asked for, so start-up does not pay for
-// pictures of levels not yet played. Pixels that a sprite can make again (from its file or its
-// emoji) live only in the texture once uploaded, unless something reads them on the CPU (image()).
+// its "emoji" text. Pixels are kept on the CPU and uploaded once per renderer on first draw; a
+// sprite asset decodes its PNG or draws its emoji when its pixels are first asked for, so
+// start-up does not pay for pictures of levels not yet played.
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,10 +67,6 @@ class Sprite : public ScriptableObject {
 
   mutable std::shared_ptr<const Image> image_;
   mutable bool pixelsDue_ = false;
-  // The size of the pixels last decoded, known while they are let go.
-  mutable std::optional<PixelRect> decodedSize_;
-  // Set once the pixels are read on the CPU: they are then kept beside the texture.
-  mutable bool keepPixels_ = false;
   PixelRect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = kDefaultPixelsPerUnit;

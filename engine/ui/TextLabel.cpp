@@ -21,10 +21,8 @@ Rgba8 ToRgba8(const Color& c) {
 }
 
 Image SpritePixels(const Sprite& sprite, int width, int height) {
-  const Image* pixels = sprite.image();  // none if its file is gone since it was first drawn
-  if (!pixels) return {};
-  const Image& all = *pixels;
   const PixelRect r = sprite.rect();
+  const Image& all = *sprite.image();
   Image part(r.width, r.height);
   for (int y = 0; y < r.height; ++y)
     for (int x = 0; x < r.width; ++x) part.SetPixel(x, y, all.GetPixel(r.x + x, r.y + y));
