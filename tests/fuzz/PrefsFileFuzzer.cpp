@@ -75,9 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Expect(std::bit_cast<uint32_t>(PlayerPrefs::GetFloat(key, 0.5f)) == std::bit_cast<uint32_t>(*f),
                    "float reads back bit for bit");
   }
-  // Rewriting it keeps every entry exactly.
-  PlayerPrefs::SetInt("fuzz-dirty", 1);
-  PlayerPrefs::DeleteKey("fuzz-dirty");
+  // Rewriting it keeps every entry exactly. The store is made dirty through a key the file does not
+  // hold, since the fuzzer finds the harness's own words too.
+  std::string dirty = "fuzz-dirty";
+  while (decoded->contains(dirty)) dirty += '+';
+  PlayerPrefs::SetInt(dirty, 1);
+  PlayerPrefs::DeleteKey(dirty);
   fuzz::Expect(PlayerPrefs::Save(), "a loaded store saves");
   PlayerPrefs::Close();
   std::string again;
