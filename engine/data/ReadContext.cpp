@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
-
 #include "engine/core/GameObject.h"
 #include "engine/data/AssetPath.h"
 #include "engine/data/Assets.h"
