@@ -40,8 +40,9 @@ void LabelledEntity::OnDestroy() {
 void LabelledEntity::RegisterComponents() {
   if (_componentsRegistered) return;
   for (const auto& component : gameObject()->components()) {
-    if (component.get() == this || component->IsDestroyed()) continue;
-    _components.try_emplace(typeid(*component), component.get());
+    engine::Component* c = component.get();
+    if (c == this || c->IsDestroyed()) continue;
+    _components.try_emplace(typeid(*c), c);
   }
   _componentsRegistered = true;
 }
