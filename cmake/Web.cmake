@@ -35,7 +35,7 @@ endfunction()
 
 web_library(SDL2::SDL2 LIBS SDL2 INCLUDES SDL2)
 web_library(PkgConfig::SDL2_TTF LIBS SDL2_ttf harfbuzz freetype png16 z INCLUDES SDL2)
-web_library(PkgConfig::SDL2_IMAGE LIBS SDL2_image png16 z INCLUDES SDL2)
+web_library(PNG::PNG LIBS png16 z INCLUDES .)
 web_library(PkgConfig::SNDFILE LIBS sndfile INCLUDES .)
 web_library(OpenSSL::Crypto LIBS crypto INCLUDES .)
 # OpenAL is the browser's, through Emscripten's own library and headers.

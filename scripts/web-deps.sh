@@ -145,14 +145,6 @@ build_sdl2() {
     mkdir -p "$prefix/include/SDL2" && cp "$dir"/include/*.h "$prefix/include/SDL2/"
 }
 
-build_sdl2_image() {
-  local dir
-  dir="$(fetch libsdl2-image)" || return 1
-  # PNG through libpng (load and save); the loaders of other formats compile to "not this format".
-  compile_lib sdl2_image libSDL2_image.a "-I$prefix/include/SDL2 -I$prefix/include -DLOAD_PNG -DSDL_IMAGE_SAVE_PNG=1" \
-    "$dir"/IMG.c "$dir"/IMG_*.c && cp "$dir/SDL_image.h" "$prefix/include/SDL2/"
-}
-
 build_sdl2_ttf() {
   local dir
   dir="$(fetch libsdl2-ttf)" || return 1
@@ -200,7 +192,7 @@ build_crypto() {
 
 # Sources first, one after another (apt-get source shares its download folder).
 started=$SECONDS
-for package in zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-image libsdl2-ttf libsndfile fmtlib \
+for package in zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-ttf libsndfile fmtlib \
   nlohmann-json3 openssl; do
   fetch "$package" >/dev/null
 done
@@ -216,10 +208,7 @@ pids=()
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ "$failed" -eq 0 ] || exit 1
-step sdl2_image build_sdl2_image & pids=($!)
-step sdl2_ttf build_sdl2_ttf & pids+=($!)
-for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
-[ "$failed" -eq 0 ] || exit 1
+step sdl2_ttf build_sdl2_ttf || exit 1
 
 touch "$prefix/.complete"
 echo "web-deps: all libraries built in $((SECONDS - started)) s" >&2

@@ -1,8 +1,7 @@
 #include "engine/platform/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,8 @@ uint8_t Lerp(uint8_t a, uint8_t b, float t) {
 Rgba8 LerpPixel(Rgba8 a, Rgba8 b, float t) {
   return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
+
+constexpr uint64_t kMaxBytes = uint64_t{1} << 30;
 
 uint8_t Scale(uint8_t value, uint8_t factor) { return static_cast<uint8_t>((value * factor + 127) / 255); }
 
@@ -90,27 +91,30 @@ void Image::Blend(const Image& source, int x, int y, Rgba8 tint) {
   }
 }
 
+// libpng's own reader turns every PNG (palette, grey, 16-bit, interlaced) into 8-bit RGBA; the
+// game reads no other image format, so no loader of other codecs is linked in.
 std::optional<Image> Image::LoadPng(const std::filesystem::path& path) {
-  SDL_Surface* loaded = IMG_Load(path.string().c_str());
-  if (!loaded) {
-    Log::Error(fmt::format("Image: cannot load '{}': {}", path.string(), IMG_GetError()));
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&png, path.string().c_str()) == 0) {
+    Log::Error(fmt::format("Image: cannot load '{}': {}", path.string(), png.message));
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Log::Error(fmt::format("Image: cannot convert '{}' to RGBA: {}", path.string(), SDL_GetError()));
+  png.format = PNG_FORMAT_RGBA;
+  // 16-bit files are taken as sRGB like 8-bit ones and scaled down, not as linear light.
+  png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+  // A header that claims more pixels than a surface can hold is a broken file, not an allocation.
+  if (uint64_t{png.width} * png.height * 4 > kMaxBytes) {
+    Log::Error(fmt::format("Image: cannot load '{}': {}x{} pixels is too large", path.string(), png.width, png.height));
+    png_image_free(&png);
     return std::nullopt;
   }
-  Image image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int row = 0; row < rgba->h; ++row) {
-    std::memcpy(&image.bytes_[static_cast<size_t>(row) * image.width_ * 4],
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
-                static_cast<size_t>(image.width_) * 4);
+  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+  // Frees libpng's state on success and failure alike.
+  if (png_image_finish_read(&png, nullptr, image.bytes_.data(), 0, nullptr) == 0) {
+    Log::Error(fmt::format("Image: cannot load '{}': {}", path.string(), png.message));
+    return std::nullopt;
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
   return image;
 }
 
@@ -119,12 +123,16 @@ bool Image::SavePng(const std::filesystem::path& path) const {
     Log::Error(fmt::format("Image: refusing to save an empty image to '{}'", path.string()));
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(bytes_.data()), width_, height_,
-                                                            32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
-  bool ok = surface && IMG_SavePNG(surface, path.string().c_str()) == 0;
-  if (!ok) Log::Error(fmt::format("Image: cannot save '{}': {}", path.string(), SDL_GetError()));
-  SDL_FreeSurface(surface);
-  return ok;
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width_);
+  png.height = static_cast<png_uint_32>(height_);
+  png.format = PNG_FORMAT_RGBA;
+  if (png_image_write_to_file(&png, path.string().c_str(), 0, bytes_.data(), 0, nullptr) == 0) {
+    Log::Error(fmt::format("Image: cannot save '{}': {}", path.string(), png.message));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -36,6 +42,118 @@ int ScaledWidth(int width, int height, int targetHeight) {
   return height <= 0 ? 0 : static_cast<int>(std::lround(static_cast<double>(width) * targetHeight / height));
 }
 
+// A font file as FreeType reads it: small reads that hop between a few tables (an outline, its
+// entry in the location table, its metrics), each a seek and a refill of a whole buffer through
+// stdio. A handful of recently read blocks serves almost all of them without a system call, and
+// large reads (the emoji font's PNG bitmaps) go straight to the caller; the file stays unmapped,
+// so its pages never count as the program's own.
+class FontFile {
+ public:
+  // An SDL stream over the file that frees itself on close; null with errno set if it cannot open.
+  static SDL_RWops* Open(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    SDL_RWops* stream = fstat(fd, &info) == 0 ? SDL_AllocRW() : nullptr;
+    if (!stream) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return nullptr;
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = new FontFile(fd, info.st_size);
+    stream->size = [](SDL_RWops* rw) -> Sint64 { return Of(rw)->size_; };
+    stream->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 { return Of(rw)->Seek(offset, whence); };
+    stream->read = [](SDL_RWops* rw, void* out, size_t size, size_t count) -> size_t {
+      return size == 0 ? 0 : Of(rw)->Read(static_cast<uint8_t*>(out), size * count) / size;
+    };
+    stream->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+    stream->close = [](SDL_RWops* rw) -> int {
+      delete Of(rw);
+      SDL_FreeRW(rw);
+      return 0;
+    };
+    return stream;
+  }
+
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+ private:
+  static constexpr size_t kBlockSize = 4096;
+  struct Block {
+    int64_t index = -1;
+    size_t length = 0;
+    uint64_t lastUse = 0;
+    std::array<uint8_t, kBlockSize> bytes{};
+  };
+
+  FontFile(int fd, int64_t size) : fd_(fd), size_(size) {}
+  ~FontFile() { ::close(fd_); }
+  static FontFile* Of(SDL_RWops* rw) { return static_cast<FontFile*>(rw->hidden.unknown.data1); }
+
+  Sint64 Seek(Sint64 offset, int whence) {
+    const int64_t base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? position_ : size_;
+    if (base + offset < 0) return SDL_SetError("FontFile: seek before the start");
+    position_ = base + offset;
+    return position_;
+  }
+
+  size_t Read(uint8_t* out, size_t wanted) {
+    if (position_ >= size_) return 0;
+    wanted = std::min<size_t>(wanted, static_cast<size_t>(size_ - position_));
+    size_t done = 0;
+    if (wanted >= kBlockSize) {
+      while (done < wanted) {
+        const ssize_t got = pread(fd_, out + done, wanted - done, position_ + static_cast<int64_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+      }
+    } else {
+      while (done < wanted) {
+        const int64_t at = position_ + static_cast<int64_t>(done);
+        const Block* block = Load(at / static_cast<int64_t>(kBlockSize));
+        const size_t offset = static_cast<size_t>(at % static_cast<int64_t>(kBlockSize));
+        if (!block || block->length <= offset) break;
+        const size_t n = std::min(wanted - done, block->length - offset);
+        std::memcpy(out + done, block->bytes.data() + offset, n);
+        done += n;
+      }
+    }
+    position_ += static_cast<int64_t>(done);
+    return done;
+  }
+
+  // The block, read now unless it is one of the recent ones (which replaces the least recent).
+  const Block* Load(int64_t index) {
+    Block* oldest = &blocks_[0];
+    for (Block& block : blocks_) {
+      if (block.index == index) {
+        block.lastUse = ++clock_;
+        return &block;
+      }
+      if (block.lastUse < oldest->lastUse) oldest = &block;
+    }
+    ssize_t got = 0;
+    do {
+      got = pread(fd_, oldest->bytes.data(), kBlockSize, index * static_cast<int64_t>(kBlockSize));
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) return nullptr;
+    oldest->index = index;
+    oldest->length = static_cast<size_t>(got);
+    oldest->lastUse = ++clock_;
+    return oldest;
+  }
+
+  const int fd_;
+  const int64_t size_;
+  int64_t position_ = 0;
+  uint64_t clock_ = 0;
+  std::array<Block, 8> blocks_;
+};
+
 std::filesystem::path& DefaultFolder() {
   static std::filesystem::path folder;
   return folder;
@@ -56,8 +174,9 @@ void FontPaths::SetDefaultFolder(const std::filesystem::path& folder) { DefaultF
 // One SDL_ttf face per font file for the whole program, shared by every point size and every
 // rasterizer: a face holds its own copies of the font's tables and a glyph cache (about 180 KB for
 // the text font), so a face per size and per rasterizer cost megabytes. The size is set at each use.
-// The face reads the file rather than a mapping of it: a mapped page counts as the program's own
-// once touched, 64 KB at a time around each glyph, which for the 11 MB emoji font was 0.7 MB.
+// The face reads the file (FontFile) rather than a mapping of it: a mapped page counts as the
+// program's own once touched, 64 KB at a time around each glyph, which for the 11 MB emoji font
+// was 0.7 MB.
 struct TextRasterizer::FontHandle {
   FontHandle(TTF_Font* f, int size) : font(f), pointSize(size) {}
   ~FontHandle() { TTF_CloseFont(font); }
@@ -92,14 +211,18 @@ std::shared_ptr<TextRasterizer::FontHandle> TextRasterizer::Open(const std::file
   if (!ttfStarted_ || missing_.contains(path)) return nullptr;
   static std::map<std::filesystem::path, std::weak_ptr<FontHandle>> open;
   if (auto face = open[path].lock()) return face;
-  if (TTF_Font* font = TTF_OpenFont(path.string().c_str(), pointSize)) {
+  SDL_RWops* file = FontFile::Open(path);
+  const bool opened = file != nullptr;
+  const std::string error = opened ? std::string() : std::strerror(errno);
+  // SDL_ttf closes the file itself, on failure too.
+  if (TTF_Font* font = opened ? TTF_OpenFontRW(file, 1, pointSize) : nullptr) {
     auto face = std::make_shared<FontHandle>(font, pointSize);
     open[path] = face;
     return face;
   }
   missing_.insert(path);
   Log::Error(fmt::format("TextRasterizer: cannot open the font '{}': {}; text in it renders nothing", path.string(),
-                         TTF_GetError()));
+                         opened ? TTF_GetError() : error.c_str()));
   return nullptr;
 }
 

@@ -5,8 +5,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/platform/GoldenImage.h"
@@ -45,6 +50,90 @@ TEST(Image, LoadFailureNamesThePath) {
   LogCapture log;
   EXPECT_FALSE(Image::LoadPng("/nonexistent/sprite.png"));
   EXPECT_TRUE(log.ContainsSubstring("/nonexistent/sprite.png"));
+}
+
+// Small files of every PNG layout, written by hand; each reads as 8-bit RGBA rows.
+struct PngLayout {
+  const char* name;
+  std::string_view bytes;
+  int width;
+  int height;
+  std::vector<Rgba8> pixels;
+};
+
+class PngLayouts : public ::testing::TestWithParam<PngLayout> {};
+
+TEST_P(PngLayouts, ReadAsRgba) {
+  const PngLayout& layout = GetParam();
+  const auto path = Scratch(std::string(layout.name) + ".png");
+  std::ofstream(path, std::ios::binary).write(layout.bytes.data(), static_cast<std::streamsize>(layout.bytes.size()));
+  std::optional<Image> image = Image::LoadPng(path);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->Width(), layout.width);
+  ASSERT_EQ(image->Height(), layout.height);
+  for (int i = 0; i < layout.width * layout.height; ++i)
+    EXPECT_EQ(image->GetPixel(i % layout.width, i / layout.width), layout.pixels[i]) << "pixel " << i;
+}
+
+using namespace std::string_view_literals;
+INSTANTIATE_TEST_SUITE_P(
+    Files, PngLayouts,
+    ::testing::Values(
+        // Two palette entries, the second half transparent through the transparency chunk.
+        PngLayout{"palette",
+                  "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x08\x03"
+                  "\x00\x00\x00\xc3\xfc\x8f\xb8\x00\x00\x00\x06\x50\x4c\x54\x45\xff\x00\x00\x00\xff\x00\xd2\x87\xef\x71"
+                  "\x00\x00\x00\x02\x74\x52\x4e\x53\xff\x80\x08\x0f\xb3\x6a\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63"
+                  "\x60\x60\x04\x00\x00\x04\x00\x02\xbf\x7a\x3f\x4a\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv,
+                  2, 1, {{255, 0, 0, 255}, {0, 255, 0, 128}}},
+        PngLayout{"grey",
+                  "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x08\x00"
+                  "\x00\x00\x00\xd1\x49\x20\x56\x00\x00\x00\x0b\x49\x44\x41\x54\x78\x9c\x63\x60\x38\x01\x00\x00\xcb\x00"
+                  "\xc9\x69\xc8\xc3\x6c\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv,
+                  2, 1, {{0, 0, 0, 255}, {200, 200, 200, 255}}},
+        PngLayout{"grey_alpha",
+                  "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x08\x04"
+                  "\x00\x00\x00\x5e\x2b\xb7\x01\x00\x00\x00\x0d\x49\x44\x41\x54\x78\x9c\x63\xe0\x12\xf9\xf5\x1f\x00\x03"
+                  "\x5c\x02\x18\xc5\x9c\x91\x8e\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82"sv,
+                  2, 1, {{10, 10, 10, 20}, {250, 250, 250, 255}}},
+        // 16 bits a channel, no colour space chunk: scaled down as it stands, not as linear light.
+        PngLayout{"rgba16",
+                  "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x01\x10\x06"
+                  "\x00\x00\x00\xa4\xb2\xa3\xc9\x00\x00\x00\x17\x49\x44\x41\x54\x78\x9c\x63\xf8\xff\x9f\x81\xa1\xa1\x01"
+                  "\x44\x0a\x08\xfc\xff\xef\xe0\x00\x00\x45\xc8\x07\x9b\x31\xc9\x2e\xa2\x00\x00\x00\x00\x49\x45\x4e\x44"
+                  "\xae\x42\x60\x82"sv,
+                  2, 1, {{255, 0, 128, 255}, {0, 16, 255, 64}}},
+        // RGB without alpha, interlaced: each pixel arrives in another pass.
+        PngLayout{"interlaced",
+                  "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02\x08\x02"
+                  "\x00\x00\x01\x8a\xd3\xaa\xe5\x00\x00\x00\x17\x49\x44\x41\x54\x78\x9c\x63\x60\x64\x62\x66\x60\x61\x65"
+                  "\x63\x60\xe7\xe0\xe4\xe2\xe6\x01\x00\x01\x96\x00\x4f\x90\xb4\xab\x70\x00\x00\x00\x00\x49\x45\x4e\x44"
+                  "\xae\x42\x60\x82"sv,
+                  2, 2, {{1, 2, 3, 255}, {4, 5, 6, 255}, {7, 8, 9, 255}, {10, 11, 12, 255}}}),
+    [](const ::testing::TestParamInfo<PngLayout>& info) { return std::string(info.param.name); });
+
+TEST(Image, BrokenFilesAreRefusedWithTheirPath) {
+  const Image original = Gradient();
+  ASSERT_TRUE(original.SavePng(Scratch("whole.png")));
+  std::ifstream in(Scratch("whole.png"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::pair<const char*, std::string> broken[] = {
+      {"truncated.png", bytes.substr(0, bytes.size() / 2)},
+      {"not_png.png", "GIF89a and the rest of some other picture"},
+      {"empty.png", ""},
+  };
+  for (const auto& [name, content] : broken) {
+    std::ofstream(Scratch(name), std::ios::binary) << content;
+    LogCapture log;
+    EXPECT_FALSE(Image::LoadPng(Scratch(name))) << name;
+    EXPECT_TRUE(log.ContainsSubstring(Scratch(name).string())) << name;
+  }
+}
+
+TEST(Image, SavingIntoAMissingFolderFailsWithItsPath) {
+  LogCapture log;
+  EXPECT_FALSE(Gradient().SavePng("/nonexistent/folder/shot.png"));
+  EXPECT_TRUE(log.ContainsSubstring("/nonexistent/folder/shot.png"));
 }
 
 TEST(Image, OutOfRangeAccessIsHarmless) {
