@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "game/board/Diagram.h"
 #include "game/ui/UIManager.h"
 #include "support/Autoplayer.h"
@@ -57,10 +59,16 @@ struct Game {
     player->Step(kSettleFrames);
   }
 
+  // The frame's draws as SDL calls: the engine's own fills are off for it, so that the bare
+  // loop fills what the game fills, with SDL.
   bench::Recording RecordFrame() {
+    engine::Renderer2D& renderer = engine::Engine::GetPlatform()->Renderer();
+    renderer.UseEngineFills(false);
     bench::DrawRecorder::Start();
     player->Step();
-    return bench::DrawRecorder::Stop();
+    bench::Recording recording = bench::DrawRecorder::Stop();
+    renderer.UseEngineFills(true);
+    return recording;
   }
 };
 

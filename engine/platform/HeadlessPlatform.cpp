@@ -37,8 +37,10 @@ bool HeadlessPlatform::Init(const PlatformConfig& config) {
     Log::Error(fmt::format("HeadlessPlatform: cannot make the software renderer: {}", SDL_GetError()));
     return false;
   }
+  auto impl = std::make_unique<Renderer2D::Impl>(renderer);
+  impl->surface = surface->surface;
   surface_ = std::move(surface);
-  renderer_ = std::make_unique<Renderer2D>(std::make_unique<Renderer2D::Impl>(renderer));
+  renderer_ = std::make_unique<Renderer2D>(std::move(impl));
   width_ = config.width;
   height_ = config.height;
   fixedDeltaTime_ = config.fixedDeltaTime;

@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/internal/RendererImpl.h"
+#include "engine/platform/internal/SurfaceRaster.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,39 @@ void SetDrawColour(SDL_Renderer* renderer, const Color& c) {
 }
 
 SDL_FRect ToSdl(const ScreenRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+SDL_Color ToBytes(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+// The surface the engine fills itself, with SDL's queue drawn first; null where SDL must draw.
+SDL_Surface* EngineFillTarget(const Renderer2D::Impl& impl) {
+  if (!impl.engineFills || !SurfaceRaster::Handles(impl.surface)) return nullptr;
+  float scaleX = 0;
+  float scaleY = 0;
+  SDL_RenderGetScale(impl.renderer, &scaleX, &scaleY);
+  if (scaleX != 1.0f || scaleY != 1.0f) return nullptr;
+  SDL_RenderFlush(impl.renderer);
+  return impl.surface;
+}
+
+// The pixels SDL's software renderer fills for `r`: corners truncated towards zero, at least one
+// pixel wide and high, moved by the viewport, cut to the clip rectangle (or the viewport) and
+// to the surface. False when nothing is left.
+bool FilledPixels(SDL_Renderer* renderer, const SDL_Surface* surface, const SDL_FRect& r, SDL_Rect& out) {
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  SDL_Rect rect{static_cast<int>(r.x) + viewport.x, static_cast<int>(r.y) + viewport.y,
+                std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
+  SDL_Rect limit = viewport;
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    clip.x += viewport.x;
+    clip.y += viewport.y;
+    if (!SDL_IntersectRect(&viewport, &clip, &limit)) return false;
+  }
+  const SDL_Rect whole{0, 0, surface->w, surface->h};
+  return SDL_IntersectRect(&limit, &whole, &limit) && SDL_IntersectRect(&rect, &limit, &out);
+}
 
 }  // namespace
 
@@ -99,7 +133,14 @@ Texture Renderer2D::LoadTexture(const std::filesystem::path& pngPath) {
   return texture;
 }
 
+void Renderer2D::UseEngineFills(bool on) { impl_->engineFills = on; }
+
 void Renderer2D::Clear(const Color& colour) {
+  if (SDL_Surface* surface = EngineFillTarget(*impl_)) {
+    const SDL_Color c = ToBytes(colour);
+    SurfaceRaster::Fill(surface, {0, 0, surface->w, surface->h}, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
+    return;
+  }
   SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(impl_->renderer, ToByte(colour.r), ToByte(colour.g), ToByte(colour.b), ToByte(colour.a));
   SDL_RenderClear(impl_->renderer);
@@ -119,8 +160,19 @@ void Renderer2D::DrawTexture(const Texture& texture, const PixelRect& source, co
 }
 
 void Renderer2D::FillRect(const ScreenRect& rect, const Color& colour) {
-  SetDrawColour(impl_->renderer, colour);
   const SDL_FRect r = ToSdl(rect);
+  if (SDL_Surface* surface = EngineFillTarget(*impl_)) {
+    SDL_Rect pixels{};
+    if (!FilledPixels(impl_->renderer, surface, r, pixels)) return;
+    const SDL_Color c = ToBytes(colour);
+    if (c.a == 255) {
+      SurfaceRaster::Fill(surface, pixels, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
+    } else {
+      SurfaceRaster::BlendFill(surface, pixels, c);
+    }
+    return;
+  }
+  SetDrawColour(impl_->renderer, colour);
   SDL_RenderFillRectF(impl_->renderer, &r);
 }
 

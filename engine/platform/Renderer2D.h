@@ -41,6 +41,10 @@ class Renderer2D {
                    const TextureDrawOptions& options = {});
   void FillRect(const ScreenRect& rect, const Color& colour);
   void DrawRectOutline(const ScreenRect& rect, const Color& colour);
+  // Headless, the clears and plain-colour fills go into the engine's own surface through the
+  // engine's loops, which give the pixels SDL's software renderer gives at a fraction of its
+  // cost; off, they go through SDL (tests compare the two, benchmarks record SDL's calls).
+  void UseEngineFills(bool on);
   // Drawing is limited to `rect` until ClearClipRect.
   void SetClipRect(const PixelRect& rect);
   void ClearClipRect();

@@ -19,6 +19,10 @@ struct Renderer2D::Impl {
   Impl& operator=(const Impl&) = delete;
 
   SDL_Renderer* renderer = nullptr;  // owned
+  // The software surface the renderer draws into, when the engine made it (headless); null for
+  // a window, whose pixels SDL owns.
+  SDL_Surface* surface = nullptr;
+  bool engineFills = true;
   // Every texture made here, so that none outlives the SDL renderer that owns its memory.
   std::vector<std::weak_ptr<TextureData>> made;
   std::unordered_map<std::string, Texture> byPath;

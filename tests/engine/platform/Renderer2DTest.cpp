@@ -71,6 +71,48 @@ TEST_F(HeadlessRenderer, SceneShowsBlendTintFlipAndClip) {
   }
 }
 
+// The engine's own clears and fills give byte for byte the frame SDL's renderer gives: half
+// pixels, rectangles past the edges, clip rectangles (one of them off the frame), every kind
+// of alpha, over textures drawn by SDL in between.
+TEST_F(HeadlessRenderer, EngineFillsGiveTheFrameSdlGives) {
+  Texture quadrants = renderer().CreateTexture(test::QuadrantImage());
+  auto draw = [&](bool engineFills) {
+    renderer().UseEngineFills(engineFills);
+    test::DrawScene(renderer(), quadrants);
+    const ScreenRect rects[] = {{-10.5f, -3.7f, 50.2f, 40.9f}, {12.5f, 20.5f, 0.4f, 0.3f},
+                                {150.2f, 230.7f, 40.0f, 40.0f}, {30.9f, 60.1f, 100.6f, 120.3f},
+                                {0.0f, 0.0f, 160.0f, 240.0f}, {-0.6f, 100.99f, 8.99f, -3.0f}};
+    const Color colours[] = {{0.9f, 0.1f, 0.3f, 0.3f}, {0.0f, 0.0f, 0.0f, 0.69f}, {1.0f, 1.0f, 1.0f, 0.002f},
+                             {0.2f, 0.8f, 0.5f, 1.0f}, {0.5f, 0.5f, 1.0f, 0.999f}};
+    const PixelRect clips[] = {{20, 30, 70, 90}, {200, 10, 5, 5}, {-5, -5, 30, 300}};
+    int i = 0;
+    for (const ScreenRect& r : rects) renderer().FillRect(r, colours[i++ % 5]);
+    for (const PixelRect& clip : clips) {
+      renderer().SetClipRect(clip);
+      for (const ScreenRect& r : rects) renderer().FillRect(r, colours[i++ % 5]);
+      renderer().DrawTexture(quadrants, {}, {10.0f, 50.0f, 64.0f, 64.0f});
+    }
+    renderer().ClearClipRect();
+    renderer().FillRect({40.0f, 40.0f, 30.0f, 30.0f}, colours[1]);
+    return renderer().ReadPixels();
+  };
+  const Image sdl = draw(false);
+  const Image ours = draw(true);
+  ASSERT_EQ(sdl.Width(), ours.Width());
+  ASSERT_EQ(sdl.Height(), ours.Height());
+  int differing = 0;
+  for (int y = 0; y < sdl.Height(); ++y)
+    for (int x = 0; x < sdl.Width(); ++x) {
+      const Rgba8 a = sdl.GetPixel(x, y);
+      const Rgba8 b = ours.GetPixel(x, y);
+      if ((a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) && ++differing <= 5) {
+        ADD_FAILURE() << "at " << x << "," << y << ": SDL " << int(a.r) << "," << int(a.g) << "," << int(a.b) << ","
+                      << int(a.a) << ", ours " << int(b.r) << "," << int(b.g) << "," << int(b.b) << "," << int(b.a);
+      }
+    }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(HeadlessRenderer, LoadTextureCachesByPathAndLogsAFailureOnce) {
   const auto dir = folder / "textures";
   std::filesystem::create_directories(dir);

@@ -1,0 +1,22 @@
+#pragma once
+// Internal to engine/platform (includes SDL): fills of a 32-bit ARGB software surface that give
+// the very pixels SDL's software renderer gives, without its cost. SDL clears with streaming
+// stores that push the frame out of the cache just before it is drawn over, and blends a fill
+// pixel by pixel with a division per channel; a frame-sized dim cost it about 3 ms.
+#include <SDL.h>
+
+namespace engine {
+
+class SurfaceRaster {
+ public:
+  // Whether these fills can draw into `surface`: unlocked, 32-bit ARGB.
+  static bool Handles(const SDL_Surface* surface);
+  // `rect` lies inside the surface. Every pixel becomes `pixel` (a value of the surface's format).
+  static void Fill(SDL_Surface* surface, const SDL_Rect& rect, Uint32 pixel);
+  // `rect` lies inside the surface. SDL's blended fill: the colour is multiplied by its alpha
+  // (x * a / 255, rounded down), then each channel becomes colour + channel * (255 - a) / 255,
+  // and alpha becomes a + alpha * (255 - a) / 255.
+  static void BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour);
+};
+
+}  // namespace engine
