@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -12,6 +13,10 @@ Uint32* Row(SDL_Surface* surface, int y) {
 
 // x / 255 rounded down for the two 16-bit lanes of `x` (each at most 255 * 255), without dividing.
 constexpr uint32_t Div255Pair(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// Sixteen channels: four pixels.
+typedef uint8_t Bytes __attribute__((vector_size(16)));
+typedef uint16_t Lanes __attribute__((vector_size(32)));
 
 }  // namespace
 
@@ -27,12 +32,29 @@ void SurfaceRaster::BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Co
   const uint32_t a = colour.a;
   if (a == 0) return;  // adds nothing and keeps every channel
   const uint32_t keep = 255 - a;
-  // Red and blue, then green and alpha, side by side in the lanes of one word.
-  const uint32_t addRedBlue = (colour.r * a / 255) << 16 | (colour.b * a / 255);
-  const uint32_t addAlphaGreen = a << 16 | (colour.g * a / 255);
+  const uint8_t red = static_cast<uint8_t>(colour.r * a / 255);
+  const uint8_t green = static_cast<uint8_t>(colour.g * a / 255);
+  const uint8_t blue = static_cast<uint8_t>(colour.b * a / 255);
+  // Four pixels at a time, a channel to a 16-bit lane (the compiler makes vector code of it
+  // where it can); the bytes of a pixel in memory are blue, green, red, alpha.
+  const Lanes add{blue, green, red, static_cast<uint8_t>(a), blue, green, red, static_cast<uint8_t>(a),
+                  blue, green, red, static_cast<uint8_t>(a), blue, green, red, static_cast<uint8_t>(a)};
+  // The last pixels of a row one at a time: red and blue, then green and alpha, side by side in
+  // the lanes of one word.
+  const uint32_t addRedBlue = uint32_t{red} << 16 | blue;
+  const uint32_t addAlphaGreen = a << 16 | green;
   for (int y = rect.y; y < rect.y + rect.h; ++y) {
     Uint32* p = Row(surface, y) + rect.x;
-    for (int x = 0; x < rect.w; ++x) {
+    int x = 0;
+    for (; x + 4 <= rect.w; x += 4) {
+      Bytes bytes;
+      std::memcpy(&bytes, p + x, sizeof bytes);
+      const Lanes d = __builtin_convertvector(bytes, Lanes) * static_cast<uint16_t>(keep);
+      const Lanes blended = ((d + 1 + (d >> 8)) >> 8) + add;
+      bytes = __builtin_convertvector(blended, Bytes);
+      std::memcpy(p + x, &bytes, sizeof bytes);
+    }
+    for (; x < rect.w; ++x) {
       const uint32_t d = p[x];
       const uint32_t redBlue = Div255Pair((d & 0x00FF00FFu) * keep) + addRedBlue;
       const uint32_t alphaGreen = Div255Pair(((d >> 8) & 0x00FF00FFu) * keep) + addAlphaGreen;
