@@ -59,15 +59,15 @@ struct Game {
     player->Step(kSettleFrames);
   }
 
-  // The frame's draws as SDL calls: the engine's own fills are off for it, so that the bare
-  // loop fills what the game fills, with SDL.
+  // The frame's draws as SDL calls: the engine's own raster is off for it, so that the bare
+  // loop draws what the game draws, all of it through SDL.
   bench::Recording RecordFrame() {
     engine::Renderer2D& renderer = engine::Engine::GetPlatform()->Renderer();
-    renderer.UseEngineFills(false);
+    renderer.UseEngineRaster(false);
     bench::DrawRecorder::Start();
     player->Step();
     bench::Recording recording = bench::DrawRecorder::Stop();
-    renderer.UseEngineFills(true);
+    renderer.UseEngineRaster(true);
     return recording;
   }
 };

@@ -28,9 +28,9 @@ SDL_FRect ToSdl(const ScreenRect& r) { return {r.x, r.y, r.width, r.height}; }
 
 SDL_Color ToBytes(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
-// The surface the engine fills itself, with SDL's queue drawn first; null where SDL must draw.
-SDL_Surface* EngineFillTarget(const Renderer2D::Impl& impl) {
-  if (!impl.engineFills || !SurfaceRaster::Handles(impl.surface)) return nullptr;
+// The surface the engine draws into itself, with SDL's queue drawn first; null where SDL must draw.
+SDL_Surface* EngineTarget(const Renderer2D::Impl& impl) {
+  if (!impl.engineRaster || !SurfaceRaster::Handles(impl.surface)) return nullptr;
   float scaleX = 0;
   float scaleY = 0;
   SDL_RenderGetScale(impl.renderer, &scaleX, &scaleY);
@@ -39,15 +39,11 @@ SDL_Surface* EngineFillTarget(const Renderer2D::Impl& impl) {
   return impl.surface;
 }
 
-// The pixels SDL's software renderer fills for `r`: corners truncated towards zero, at least one
-// pixel wide and high, moved by the viewport, cut to the clip rectangle (or the viewport) and
-// to the surface. False when nothing is left.
-bool FilledPixels(SDL_Renderer* renderer, const SDL_Surface* surface, const SDL_FRect& r, SDL_Rect& out) {
-  SDL_Rect viewport{};
+// Where SDL's software renderer may draw: the viewport, cut to the clip rectangle and to the
+// surface. False when nothing is left.
+bool DrawLimit(SDL_Renderer* renderer, const SDL_Surface* surface, SDL_Rect& viewport, SDL_Rect& limit) {
   SDL_RenderGetViewport(renderer, &viewport);
-  SDL_Rect rect{static_cast<int>(r.x) + viewport.x, static_cast<int>(r.y) + viewport.y,
-                std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
-  SDL_Rect limit = viewport;
+  limit = viewport;
   if (SDL_RenderIsClipEnabled(renderer)) {
     SDL_Rect clip{};
     SDL_RenderGetClipRect(renderer, &clip);
@@ -56,7 +52,105 @@ bool FilledPixels(SDL_Renderer* renderer, const SDL_Surface* surface, const SDL_
     if (!SDL_IntersectRect(&viewport, &clip, &limit)) return false;
   }
   const SDL_Rect whole{0, 0, surface->w, surface->h};
-  return SDL_IntersectRect(&limit, &whole, &limit) && SDL_IntersectRect(&rect, &limit, &out);
+  return SDL_IntersectRect(&limit, &whole, &limit);
+}
+
+// The pixels SDL's software renderer fills for `r`: corners truncated towards zero, at least one
+// pixel wide and high, moved by the viewport and cut to the limit. False when nothing is left.
+bool FilledPixels(SDL_Renderer* renderer, const SDL_Surface* surface, const SDL_FRect& r, SDL_Rect& out) {
+  SDL_Rect viewport{};
+  SDL_Rect limit{};
+  if (!DrawLimit(renderer, surface, viewport, limit)) return false;
+  const SDL_Rect rect{static_cast<int>(r.x) + viewport.x, static_cast<int>(r.y) + viewport.y,
+                      std::max(static_cast<int>(r.w), 1), std::max(static_cast<int>(r.h), 1)};
+  return SDL_IntersectRect(&rect, &limit, &out);
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// SDL's pixels for its scaled copy that lies wholly inside the drawing limit: the source
+// stretched by SDL_SoftStretchLinear into a surface of the copy's size, then blitted by SDL with
+// the texture's modulation and blend mode. SDL makes and stretches that scratch surface for
+// every copy; here it is kept once the copy has been drawn at that size in two frames running.
+SDL_Surface* StretchedFor(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& data, const SDL_Rect& source,
+                          int width, int height) {
+  auto& copies = data->stretched;
+  auto it = std::find_if(copies.begin(), copies.end(), [&](const StretchedCopy& c) {
+    return SameRect(c.source, source) && c.width == width && c.height == height;
+  });
+  if (it == copies.end()) {
+    if (copies.empty()) impl.stretching.push_back(data);
+    copies.push_back({source, width, height, nullptr, impl.frame});
+    return nullptr;
+  }
+  if (!it->pixels && it->lastFrame < impl.frame) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    Uint32 format = 0;
+    SDL_QueryTexture(data->texture, &format, nullptr, nullptr, nullptr);
+    if (SDL_LockTexture(data->texture, nullptr, &pixels, &pitch) == 0) {
+      SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, data->width, data->height, 32, pitch, format);
+      SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+      if (from && to && SDL_SoftStretchLinear(from, &source, to, nullptr) == 0) std::swap(it->pixels, to);
+      SDL_FreeSurface(to);
+      SDL_FreeSurface(from);
+      SDL_UnlockTexture(data->texture);
+    }
+  }
+  it->lastFrame = impl.frame;
+  return it->pixels;
+}
+
+bool DrawStretched(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& data, const PixelRect& source,
+                   const SDL_FRect& destination, const TextureDrawOptions& options) {
+  const double angle = options.rotation;
+  if (options.flip != Flip::None || static_cast<int>(angle / 360) != angle / 360) return false;
+  SDL_Surface* surface = EngineTarget(impl);
+  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+  if (!surface || SDL_GetTextureScaleMode(data->texture, &scaleMode) != 0 || scaleMode != SDL_ScaleModeLinear)
+    return false;
+  const SDL_Rect whole{0, 0, data->width, data->height};
+  SDL_Rect src = whole;
+  if (!source.Empty()) {
+    const SDL_Rect asked{source.x, source.y, source.width, source.height};
+    if (!SDL_IntersectRect(&asked, &whole, &src) || !SameRect(asked, src)) return false;
+  }
+  SDL_Rect viewport{};
+  SDL_Rect limit{};
+  if (!DrawLimit(impl.renderer, surface, viewport, limit)) return false;
+  SDL_Rect dst{static_cast<int>(destination.x) + viewport.x, static_cast<int>(destination.y) + viewport.y,
+               static_cast<int>(destination.w), static_cast<int>(destination.h)};
+  SDL_Rect inside{};
+  if (dst.w <= 0 || dst.h <= 0 || (dst.w == src.w && dst.h == src.h) || !SDL_IntersectRect(&dst, &limit, &inside) ||
+      !SameRect(inside, dst))
+    return false;
+  SDL_Surface* stretched = StretchedFor(impl, data, src, dst.w, dst.h);
+  if (!stretched) return false;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureColorMod(data->texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(data->texture, &a);
+  SDL_GetTextureBlendMode(data->texture, &blend);
+  SDL_SetSurfaceColorMod(stretched, r, g, b);
+  SDL_SetSurfaceAlphaMod(stretched, a);
+  SDL_SetSurfaceBlendMode(stretched, blend);
+  SDL_Rect from{0, 0, dst.w, dst.h};
+  return SDL_LowerBlit(stretched, &from, surface, &dst) == 0;
+}
+
+// A new frame: stretched copies not drawn in the frame before are let go.
+void NextFrame(Renderer2D::Impl& impl) {
+  ++impl.frame;
+  std::erase_if(impl.stretching, [&](const std::weak_ptr<TextureData>& weak) {
+    const std::shared_ptr<TextureData> data = weak.lock();
+    if (!data) return true;
+    std::erase_if(data->stretched, [&](StretchedCopy& c) {
+      if (c.lastFrame + 1 >= impl.frame) return false;
+      SDL_FreeSurface(c.pixels);
+      return true;
+    });
+    return data->stretched.empty();
+  });
 }
 
 }  // namespace
@@ -65,6 +159,7 @@ Renderer2D::Impl::~Impl() {
   byPath.clear();
   for (auto& weak : made) {
     if (auto data = weak.lock()) {
+      data->ForgetStretched();
       SDL_DestroyTexture(data->texture);
       data->texture = nullptr;
     }
@@ -98,8 +193,11 @@ Texture Renderer2D::CreateTexture(const Image& image) {
     Log::Error("Renderer2D: cannot make a texture of an empty image");
     return {};
   }
-  SDL_Texture* texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                           image.Width(), image.Height());
+  // Headless, a texture's pixels are read back to stretch them (SDL's software renderer keeps one
+  // copy of them either way).
+  const int access = impl_->surface ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* texture =
+      SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_RGBA32, access, image.Width(), image.Height());
   if (!texture) {
     Log::Error(fmt::format("Renderer2D: cannot make a {}x{} texture: {}", image.Width(), image.Height(),
                            SDL_GetError()));
@@ -133,10 +231,11 @@ Texture Renderer2D::LoadTexture(const std::filesystem::path& pngPath) {
   return texture;
 }
 
-void Renderer2D::UseEngineFills(bool on) { impl_->engineFills = on; }
+void Renderer2D::UseEngineRaster(bool on) { impl_->engineRaster = on; }
 
 void Renderer2D::Clear(const Color& colour) {
-  if (SDL_Surface* surface = EngineFillTarget(*impl_)) {
+  NextFrame(*impl_);
+  if (SDL_Surface* surface = EngineTarget(*impl_)) {
     const SDL_Color c = ToBytes(colour);
     SurfaceRaster::Fill(surface, {0, 0, surface->w, surface->h}, SDL_MapRGBA(surface->format, c.r, c.g, c.b, c.a));
     return;
@@ -154,6 +253,7 @@ void Renderer2D::DrawTexture(const Texture& texture, const PixelRect& source, co
   SDL_SetTextureAlphaMod(sdl, ToByte(options.tint.a));
   const SDL_Rect src{source.x, source.y, source.width, source.height};
   const SDL_FRect dst = ToSdl(destination);
+  if (impl_->surface && DrawStretched(*impl_, texture.data_, source, dst, options)) return;
   const SDL_FPoint pivot{destination.width * options.pivotX, destination.height * options.pivotY};
   SDL_RenderCopyExF(impl_->renderer, sdl, source.Empty() ? nullptr : &src, &dst, options.rotation, &pivot,
                     static_cast<SDL_RendererFlip>(options.flip));
@@ -161,7 +261,7 @@ void Renderer2D::DrawTexture(const Texture& texture, const PixelRect& source, co
 
 void Renderer2D::FillRect(const ScreenRect& rect, const Color& colour) {
   const SDL_FRect r = ToSdl(rect);
-  if (SDL_Surface* surface = EngineFillTarget(*impl_)) {
+  if (SDL_Surface* surface = EngineTarget(*impl_)) {
     SDL_Rect pixels{};
     if (!FilledPixels(impl_->renderer, surface, r, pixels)) return;
     const SDL_Color c = ToBytes(colour);

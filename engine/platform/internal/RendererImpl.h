@@ -2,6 +2,7 @@
 // Internal to engine/platform (includes SDL): the state behind Renderer2D, built by the platforms.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -22,7 +23,10 @@ struct Renderer2D::Impl {
   // The software surface the renderer draws into, when the engine made it (headless); null for
   // a window, whose pixels SDL owns.
   SDL_Surface* surface = nullptr;
-  bool engineFills = true;
+  bool engineRaster = true;
+  // Frames counted by their clears; the textures that keep stretched copies.
+  uint64_t frame = 0;
+  std::vector<std::weak_ptr<TextureData>> stretching;
   // Every texture made here, so that none outlives the SDL renderer that owns its memory.
   std::vector<std::weak_ptr<TextureData>> made;
   std::unordered_map<std::string, Texture> byPath;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "TestScene.h"
@@ -71,33 +72,8 @@ TEST_F(HeadlessRenderer, SceneShowsBlendTintFlipAndClip) {
   }
 }
 
-// The engine's own clears and fills give byte for byte the frame SDL's renderer gives: half
-// pixels, rectangles past the edges, clip rectangles (one of them off the frame), every kind
-// of alpha, over textures drawn by SDL in between.
-TEST_F(HeadlessRenderer, EngineFillsGiveTheFrameSdlGives) {
-  Texture quadrants = renderer().CreateTexture(test::QuadrantImage());
-  auto draw = [&](bool engineFills) {
-    renderer().UseEngineFills(engineFills);
-    test::DrawScene(renderer(), quadrants);
-    const ScreenRect rects[] = {{-10.5f, -3.7f, 50.2f, 40.9f}, {12.5f, 20.5f, 0.4f, 0.3f},
-                                {150.2f, 230.7f, 40.0f, 40.0f}, {30.9f, 60.1f, 100.6f, 120.3f},
-                                {0.0f, 0.0f, 160.0f, 240.0f}, {-0.6f, 100.99f, 8.99f, -3.0f}};
-    const Color colours[] = {{0.9f, 0.1f, 0.3f, 0.3f}, {0.0f, 0.0f, 0.0f, 0.69f}, {1.0f, 1.0f, 1.0f, 0.002f},
-                             {0.2f, 0.8f, 0.5f, 1.0f}, {0.5f, 0.5f, 1.0f, 0.999f}};
-    const PixelRect clips[] = {{20, 30, 70, 90}, {200, 10, 5, 5}, {-5, -5, 30, 300}};
-    int i = 0;
-    for (const ScreenRect& r : rects) renderer().FillRect(r, colours[i++ % 5]);
-    for (const PixelRect& clip : clips) {
-      renderer().SetClipRect(clip);
-      for (const ScreenRect& r : rects) renderer().FillRect(r, colours[i++ % 5]);
-      renderer().DrawTexture(quadrants, {}, {10.0f, 50.0f, 64.0f, 64.0f});
-    }
-    renderer().ClearClipRect();
-    renderer().FillRect({40.0f, 40.0f, 30.0f, 30.0f}, colours[1]);
-    return renderer().ReadPixels();
-  };
-  const Image sdl = draw(false);
-  const Image ours = draw(true);
+// Pixel by pixel, with the first difference or five reported.
+void ExpectSamePixels(const Image& sdl, const Image& ours, const std::string& what) {
   ASSERT_EQ(sdl.Width(), ours.Width());
   ASSERT_EQ(sdl.Height(), ours.Height());
   int differing = 0;
@@ -106,11 +82,98 @@ TEST_F(HeadlessRenderer, EngineFillsGiveTheFrameSdlGives) {
       const Rgba8 a = sdl.GetPixel(x, y);
       const Rgba8 b = ours.GetPixel(x, y);
       if ((a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) && ++differing <= 5) {
-        ADD_FAILURE() << "at " << x << "," << y << ": SDL " << int(a.r) << "," << int(a.g) << "," << int(a.b) << ","
-                      << int(a.a) << ", ours " << int(b.r) << "," << int(b.g) << "," << int(b.b) << "," << int(b.a);
+        ADD_FAILURE() << what << " at " << x << "," << y << ": SDL " << int(a.r) << "," << int(a.g) << ","
+                      << int(a.b) << "," << int(a.a) << ", ours " << int(b.r) << "," << int(b.g) << "," << int(b.b)
+                      << "," << int(b.a);
       }
     }
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(differing, 0) << what;
+}
+
+// One frame of fills and copies that SDL and the engine draw alike: half pixels, rectangles
+// past the edges, clip rectangles (one off the frame), every kind of alpha; scaled copies whole
+// and in part, tinted, at two sizes of one texture, cut by a clip or the frame's edge, turned.
+void DrawMixedFrame(Renderer2D& renderer, const Texture& quadrants, int frame) {
+  test::DrawScene(renderer, quadrants);
+  const ScreenRect rects[] = {{-10.5f, -3.7f, 50.2f, 40.9f}, {12.5f, 20.5f, 0.4f, 0.3f},
+                              {150.2f, 230.7f, 40.0f, 40.0f}, {30.9f, 60.1f, 100.6f, 120.3f},
+                              {0.0f, 0.0f, 160.0f, 240.0f}, {-0.6f, 100.99f, 8.99f, -3.0f}};
+  const Color colours[] = {{0.9f, 0.1f, 0.3f, 0.3f}, {0.0f, 0.0f, 0.0f, 0.69f}, {1.0f, 1.0f, 1.0f, 0.002f},
+                           {0.2f, 0.8f, 0.5f, 1.0f}, {0.5f, 0.5f, 1.0f, 0.999f}};
+  const PixelRect clips[] = {{20, 30, 70, 90}, {200, 10, 5, 5}, {-5, -5, 30, 300}};
+  int i = 0;
+  for (const ScreenRect& r : rects) renderer.FillRect(r, colours[i++ % 5]);
+  TextureDrawOptions tinted;
+  tinted.tint = Color{0.93f, 0.88f, 0.78f, 1.0f};
+  TextureDrawOptions faded;
+  faded.tint = Color{1.0f, 1.0f, 1.0f, 0.6f};
+  TextureDrawOptions turned;
+  turned.rotation = 12.0f;
+  renderer.DrawTexture(quadrants, {}, {5.3f, 120.8f, 50.7f, 33.2f}, tinted);
+  renderer.DrawTexture(quadrants, {}, {60.0f, 120.0f, 50.7f, 33.2f});
+  renderer.DrawTexture(quadrants, {}, {100.5f, 160.5f, 24.9f, 70.0f}, faded);
+  renderer.DrawTexture(quadrants, {4, 2, 10, 12}, {10.0f, 200.0f, 31.0f, 30.0f}, tinted);
+  renderer.DrawTexture(quadrants, {}, {140.0f, 200.0f, 40.0f, 40.0f});
+  renderer.DrawTexture(quadrants, {}, {90.0f, 10.0f, 45.0f, 45.0f}, turned);
+  // A size seen in one frame only, as under a tween.
+  renderer.DrawTexture(quadrants, {}, {70.0f, 60.0f, 20.0f + static_cast<float>(frame), 20.0f});
+  for (const PixelRect& clip : clips) {
+    renderer.SetClipRect(clip);
+    for (const ScreenRect& r : rects) renderer.FillRect(r, colours[i++ % 5]);
+    renderer.DrawTexture(quadrants, {}, {10.0f, 50.0f, 64.0f, 64.0f});
+    renderer.DrawTexture(quadrants, {}, {15.0f, 40.0f, 50.7f, 33.2f}, tinted);
+  }
+  renderer.ClearClipRect();
+  renderer.FillRect({40.0f, 40.0f, 30.0f, 30.0f}, colours[1]);
+}
+
+// The engine's own raster gives byte for byte the frames SDL's renderer gives, frame after frame
+// (stretched copies are kept from the second frame on and let go when not drawn).
+TEST_F(HeadlessRenderer, EngineRasterGivesTheFramesSdlGives) {
+  HeadlessPlatform sdlPlatform;
+  PlatformConfig config;
+  config.width = test::kSceneWidth;
+  config.height = test::kSceneHeight;
+  config.preferenceFolder = folder.path();
+  ASSERT_TRUE(sdlPlatform.Init(config));
+  Renderer2D& sdl = sdlPlatform.Renderer();
+  sdl.UseEngineRaster(false);
+  Texture sdlQuadrants = sdl.CreateTexture(test::QuadrantImage());
+  Texture quadrants = renderer().CreateTexture(test::QuadrantImage());
+  for (int frame = 1; frame <= 4; ++frame) {
+    DrawMixedFrame(sdl, sdlQuadrants, frame);
+    DrawMixedFrame(renderer(), quadrants, frame);
+    ExpectSamePixels(sdl.ReadPixels(), renderer().ReadPixels(), "frame " + std::to_string(frame));
+  }
+  // A frame without the copies lets their stretched pixels go; drawn again, they come back.
+  test::DrawScene(sdl, sdlQuadrants);
+  test::DrawScene(renderer(), quadrants);
+  for (int frame = 5; frame <= 7; ++frame) {
+    DrawMixedFrame(sdl, sdlQuadrants, frame);
+    DrawMixedFrame(renderer(), quadrants, frame);
+    ExpectSamePixels(sdl.ReadPixels(), renderer().ReadPixels(), "frame " + std::to_string(frame));
+  }
+}
+
+// A texture whose handles all go while it has stretched copies listed, then the renderer.
+TEST_F(HeadlessRenderer, ATextureGoneWithStretchedCopiesIsForgotten) {
+  {
+    Texture quadrants = renderer().CreateTexture(test::QuadrantImage());
+    for (int frame = 0; frame < 3; ++frame) {
+      renderer().Clear(Color{0.0f, 0.0f, 0.0f, 1.0f});
+      renderer().DrawTexture(quadrants, {}, {10.0f, 10.0f, 50.0f, 30.0f});
+    }
+  }
+  Texture kept = renderer().CreateTexture(test::QuadrantImage());
+  for (int frame = 0; frame < 3; ++frame) {
+    renderer().Clear(Color{0.0f, 0.0f, 0.0f, 1.0f});
+    renderer().DrawTexture(kept, {}, {10.0f, 10.0f, 50.0f, 30.0f});
+  }
+  const Rgba8 red = renderer().ReadPixels().GetPixel(20, 18);
+  EXPECT_GT(red.r, 200);
+  EXPECT_LT(red.g, 60);
+  platform.Shutdown();
+  EXPECT_FALSE(kept.Valid());
 }
 
 TEST_F(HeadlessRenderer, LoadTextureCachesByPathAndLogsAFailureOnce) {
