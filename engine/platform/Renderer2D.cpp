@@ -131,6 +131,11 @@ bool DrawStretched(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& d
   SDL_GetTextureColorMod(data->texture, &r, &g, &b);
   SDL_GetTextureAlphaMod(data->texture, &a);
   SDL_GetTextureBlendMode(data->texture, &blend);
+  // Modulated, SDL blends with a division per channel; the engine's loop gives its pixels.
+  if ((r & g & b & a) != 255 && blend == SDL_BLENDMODE_BLEND && stretched->format->format == SDL_PIXELFORMAT_ABGR8888) {
+    SurfaceRaster::BlendModulated(stretched, surface, dst, {r, g, b, a});
+    return true;
+  }
   SDL_SetSurfaceColorMod(stretched, r, g, b);
   SDL_SetSurfaceAlphaMod(stretched, a);
   SDL_SetSurfaceBlendMode(stretched, blend);

@@ -63,4 +63,40 @@ void SurfaceRaster::BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Co
   }
 }
 
+void SurfaceRaster::BlendModulated(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& at, SDL_Color mod) {
+  // Channel tables: x * m / 255 for each modulation.
+  uint8_t red[256], green[256], blue[256], alpha[256];
+  for (uint32_t v = 0; v < 256; ++v) {
+    red[v] = static_cast<uint8_t>(v * mod.r / 255);
+    green[v] = static_cast<uint8_t>(v * mod.g / 255);
+    blue[v] = static_cast<uint8_t>(v * mod.b / 255);
+    alpha[v] = static_cast<uint8_t>(v * mod.a / 255);
+  }
+  for (int y = 0; y < at.h; ++y) {
+    const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * source->pitch);
+    Uint32* d = Row(target, at.y + y) + at.x;
+    for (int x = 0; x < at.w; ++x) {
+      const uint32_t p = s[x];  // alpha, blue, green, red from the top byte down
+      const uint32_t a = alpha[p >> 24];
+      if (a == 0) continue;  // adds nothing and keeps every channel
+      uint32_t r = red[p & 0xFF];
+      uint32_t g = green[(p >> 8) & 0xFF];
+      uint32_t b = blue[(p >> 16) & 0xFF];
+      if (a == 255) {
+        d[x] = 0xFF000000u | r << 16 | g << 8 | b;
+        continue;
+      }
+      r = r * a / 255;
+      g = g * a / 255;
+      b = b * a / 255;
+      const uint32_t keep = 255 - a;
+      const uint32_t q = d[x];
+      const uint32_t redBlue = Div255Pair((q & 0x00FF00FFu) * keep) + (r << 16 | b);
+      const uint32_t alphaGreen = Div255Pair(((q >> 8) & 0x00FF00FFu) * keep) + (a << 16 | g);
+      d[x] = redBlue | alphaGreen << 8;
+    }
+  }
+}
+
 }  // namespace engine

@@ -1,8 +1,9 @@
 #pragma once
-// Internal to engine/platform (includes SDL): fills of a 32-bit ARGB software surface that give
-// the very pixels SDL's software renderer gives, without its cost. SDL clears with streaming
-// stores that push the frame out of the cache just before it is drawn over, and blends a fill
-// pixel by pixel with a division per channel; a frame-sized dim cost it about 3 ms.
+// Internal to engine/platform (includes SDL): fills and blends of a 32-bit ARGB software surface
+// that give the very pixels SDL's software renderer gives, without its cost. SDL clears with
+// streaming stores that push the frame out of the cache just before it is drawn over, and blends
+// a fill or a tinted picture pixel by pixel with a division per channel; a frame-sized dim cost
+// it about 3 ms, the board's four tinted panels over 1 ms.
 #include <SDL.h>
 
 namespace engine {
@@ -17,6 +18,10 @@ class SurfaceRaster {
   // (x * a / 255, rounded down), then each channel becomes colour + channel * (255 - a) / 255,
   // and alpha becomes a + alpha * (255 - a) / 255.
   static void BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour);
+  // `source` is 32-bit ABGR, `at` (its size) lies inside `target`. SDL's blend of a modulated
+  // picture: each channel times its modulation (x * m / 255, rounded down), the colour then
+  // multiplied by its alpha unless opaque, and blended with the target as a fill is.
+  static void BlendModulated(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& at, SDL_Color mod);
 };
 
 }  // namespace engine

@@ -63,6 +63,43 @@ TEST(SurfaceRaster, BlendFillGivesSdlsPixelsForEveryAlphaColourAndBackground) {
   SDL_DestroyRenderer(renderer);
 }
 
+// SDL's blend of a modulated 32-bit ABGR picture onto the frame, for every alpha, every value
+// and every value beneath, per channel, under modulations of colour, of alpha and of both.
+TEST(SurfaceRaster, BlendModulatedGivesSdlsPixelsForEveryAlphaValueAndBackground) {
+  Surface source(SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ABGR8888));
+  Surface sdl = MakeSurface(256, 256);
+  Surface ours = MakeSurface(256, 256);
+  ASSERT_TRUE(source && sdl && ours);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const Uint32 a = y, r = x, g = (x * 7 + 3) & 255, b = (x * 37 + 11) & 255;
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(source->pixels) + y * source->pitch)[x] =
+          a << 24 | b << 16 | g << 8 | r;
+    }
+  const SDL_Color mods[] = {{237, 225, 200, 255}, {255, 255, 255, 153}, {90, 180, 0, 200}};
+  int mismatches = 0;
+  for (const SDL_Color& mod : mods) {
+    SDL_SetSurfaceColorMod(source.get(), mod.r, mod.g, mod.b);
+    SDL_SetSurfaceAlphaMod(source.get(), mod.a);
+    SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND);
+    for (Uint32 v = 0; v < 256 && mismatches < 5; ++v) {
+      const Uint32 beneath = v << 24 | (255 - v) << 16 | ((v * 5 + 1) & 255) << 8 | v;
+      SDL_FillRect(sdl.get(), nullptr, beneath);
+      SDL_FillRect(ours.get(), nullptr, beneath);
+      SDL_Rect at{0, 0, 256, 256};
+      SDL_BlitSurface(source.get(), nullptr, sdl.get(), &at);
+      SurfaceRaster::BlendModulated(source.get(), ours.get(), {0, 0, 256, 256}, mod);
+      for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+          if (PixelAt(sdl.get(), x, y) != PixelAt(ours.get(), x, y) && ++mismatches <= 5) {
+            ADD_FAILURE() << "modulation " << int(mod.r) << "," << int(mod.g) << "," << int(mod.b) << ","
+                          << int(mod.a) << ", alpha row " << y << ", value column " << x << ", beneath " << v
+                          << ": SDL " << std::hex << PixelAt(sdl.get(), x, y) << ", ours " << PixelAt(ours.get(), x, y);
+          }
+    }
+  }
+}
+
 // Only the rectangle changes, on a surface whose rows are longer than its width.
 TEST(SurfaceRaster, FillsTouchOnlyTheirRectangle) {
   Surface s(SDL_CreateRGBSurfaceWithFormat(0, 10, 6, 32, SDL_PIXELFORMAT_ARGB8888));
