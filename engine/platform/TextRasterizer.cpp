@@ -234,7 +234,13 @@ TextRasterizer::FontHandle* TextRasterizer::TextFont(int pointSize, FontStyle st
 }
 
 TextRasterizer::FontHandle* TextRasterizer::EmojiFont() {
-  if (!emojiFont_) emojiFont_ = Open(paths_.emoji, kEmojiStrike);
+  if (!emojiFont_) {
+    emojiFont_ = Open(paths_.emoji, kEmojiStrike);
+    // Light hinting lets the shaper take each glyph's advance from the metrics table, where the
+    // default has it load the glyph, which for this font means decoding its PNG once more. The
+    // bitmaps have no hinting to apply, so the pictures are the same to the byte.
+    if (emojiFont_) TTF_SetFontHinting(emojiFont_->font, TTF_HINTING_LIGHT);
+  }
   return emojiFont_ ? emojiFont_->At(kEmojiStrike) : nullptr;
 }
 
