@@ -72,21 +72,30 @@ Image Image::Resized(int width, int height) const {
 }
 
 void Image::Blend(const Image& source, int x, int y, Rgba8 tint) {
-  for (int sy = 0; sy < source.height_; ++sy) {
-    for (int sx = 0; sx < source.width_; ++sx) {
-      if (!Contains(x + sx, y + sy)) continue;
-      Rgba8 s = source.GetPixel(sx, sy);
-      s = {Scale(s.r, tint.r), Scale(s.g, tint.g), Scale(s.b, tint.b), Scale(s.a, tint.a)};
-      Rgba8 d = GetPixel(x + sx, y + sy);
+  // Only the overlap is walked. A clear source pixel leaves the target as it is, and an opaque one
+  // or one on a clear target is the tinted source pixel itself: the blend below gives exactly
+  // that, so those pixels, most of a line of text, skip its arithmetic.
+  const int fromX = std::max(0, -x), toX = std::min(source.width_, width_ - x);
+  const int fromY = std::max(0, -y), toY = std::min(source.height_, height_ - y);
+  for (int sy = fromY; sy < toY; ++sy) {
+    const uint8_t* from = &source.bytes_[(static_cast<size_t>(sy) * source.width_ + fromX) * 4];
+    uint8_t* to = &bytes_[(static_cast<size_t>(y + sy) * width_ + x + fromX) * 4];
+    for (int sx = fromX; sx < toX; ++sx, from += 4, to += 4) {
+      const Rgba8 s{Scale(from[0], tint.r), Scale(from[1], tint.g), Scale(from[2], tint.b), Scale(from[3], tint.a)};
+      if (s.a == 0) continue;
+      if (s.a == 255 || to[3] == 0) {
+        to[0] = s.r, to[1] = s.g, to[2] = s.b, to[3] = s.a;
+        continue;
+      }
+      const Rgba8 d{to[0], to[1], to[2], to[3]};
       const float sa = s.a / 255.0f;
       const float da = d.a / 255.0f;
       const float outA = sa + da * (1.0f - sa);
-      if (outA <= 0.0f) continue;
       auto channel = [&](uint8_t sc, uint8_t dc) {
         return static_cast<uint8_t>(std::lround((sc * sa + dc * da * (1.0f - sa)) / outA));
       };
-      SetPixel(x + sx, y + sy,
-               {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), static_cast<uint8_t>(std::lround(outA * 255))});
+      to[0] = channel(s.r, d.r), to[1] = channel(s.g, d.g), to[2] = channel(s.b, d.b);
+      to[3] = static_cast<uint8_t>(std::lround(outA * 255));
     }
   }
 }

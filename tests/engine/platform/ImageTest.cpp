@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -165,6 +166,43 @@ TEST(Image, BlendIsSourceOverWithTint) {
   Image clear(1, 1);
   clear.Blend(Image(1, 1, {10, 20, 30, 100}), 0, 0);
   EXPECT_EQ(clear.GetPixel(0, 0), (Rgba8{10, 20, 30, 100}));  // onto nothing, the source as it is
+}
+
+// Source-over done the long way for every pixel, as the blend was first written.
+Rgba8 SourceOver(Rgba8 d, Rgba8 s, Rgba8 tint) {
+  auto scale = [](int v, int f) { return static_cast<uint8_t>((v * f + 127) / 255); };
+  s = {scale(s.r, tint.r), scale(s.g, tint.g), scale(s.b, tint.b), scale(s.a, tint.a)};
+  const float sa = s.a / 255.0f, da = d.a / 255.0f, outA = sa + da * (1.0f - sa);
+  if (outA <= 0.0f) return d;
+  auto channel = [&](int sc, int dc) {
+    return static_cast<uint8_t>(std::lround((sc * sa + dc * da * (1.0f - sa)) / outA));
+  };
+  return {channel(s.r, d.r), channel(s.g, d.g), channel(s.b, d.b), static_cast<uint8_t>(std::lround(outA * 255))};
+}
+
+// Text is put together on clear pictures from glyphs that are mostly clear or opaque, so the blend
+// takes those pixels apart from the rest; every kind of pair and a source hanging over each edge
+// must still come out as the full blend gives it.
+TEST(Image, BlendMatchesTheFullSourceOverOnEveryAlphaAndAtTheEdges) {
+  const uint8_t alphas[] = {0, 1, 100, 254, 255};
+  Image src(5, 5), dst(5, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) {
+      src.SetPixel(x, y, {uint8_t(40 * x + 3), uint8_t(50 * y + 7), 200, alphas[x]});
+      dst.SetPixel(x, y, {90, uint8_t(30 * x), uint8_t(60 * y), alphas[y]});
+    }
+  for (Rgba8 tint : {Rgba8{255, 255, 255, 255}, Rgba8{58, 46, 34, 255}, Rgba8{255, 255, 255, 128}})
+    for (int offset : {-3, 0, 2}) {
+      Image blended = dst;
+      blended.Blend(src, offset, -offset, tint);
+      for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+          const bool covered = x - offset >= 0 && x - offset < 5 && y + offset >= 0 && y + offset < 5;
+          const Rgba8 want = covered ? SourceOver(dst.GetPixel(x, y), src.GetPixel(x - offset, y + offset), tint)
+                                     : dst.GetPixel(x, y);
+          EXPECT_EQ(blended.GetPixel(x, y), want) << "pixel " << x << "," << y << " offset " << offset;
+        }
+    }
 }
 
 struct CompareCase {
