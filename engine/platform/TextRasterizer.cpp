@@ -269,6 +269,14 @@ int TextRasterizer::LineHeight(int pointSize, FontStyle style) {
 
 Image TextRasterizer::RenderEmoji(std::string_view emoji) { return RenderRun(EmojiFont(), emoji); }
 
+void TextRasterizer::MeasureEmoji(std::string_view emoji) {
+  FontHandle* font = EmojiFont();
+  if (!font || emoji.empty()) return;
+  int w = 0;
+  int h = 0;
+  TTF_SizeUTF8(font->font, std::string(emoji).c_str(), &w, &h);
+}
+
 TextSize TextRasterizer::MeasureText(std::string_view utf8, int pointSize, FontStyle style) {
   const int lineHeight = LineHeight(pointSize, style);
   TextSize size{0, lineHeight};

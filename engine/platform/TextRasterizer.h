@@ -50,6 +50,10 @@ class TextRasterizer {
   // The whole string from the emoji font at its one bitmap size (about 136x128 a glyph); empty if
   // the font is missing or has no glyph. Scale the texture made from it rather than re-rendering.
   Image RenderEmoji(std::string_view emoji);
+  // The first half of RenderEmoji's work, for spreading it over two frames: the glyphs' sizes,
+  // kept by the font until it next draws, so that a RenderEmoji of the same text after it
+  // decodes each glyph's picture once rather than twice.
+  void MeasureEmoji(std::string_view emoji);
 
  private:
   struct FontHandle;

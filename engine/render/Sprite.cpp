@@ -130,6 +130,17 @@ bool Sprite::HasPixels() const {
   return image_ && !image_->Empty();
 }
 
+bool Sprite::DecodeIfDue() {
+  if (!pixelsDue_) return false;
+  if (texturePath_.empty() && !emojiMeasured_) {
+    emojiMeasured_ = true;
+    Text().MeasureEmoji(emoji_);
+    return true;
+  }
+  EnsurePixels();
+  return true;
+}
+
 const Image* Sprite::image() const {
   EnsurePixels();
   return image_.get();

@@ -38,6 +38,9 @@ class Sprite : public ScriptableObject {
   static void ClearCache();
 
   bool HasPixels() const;
+  // Does now the next part of what its first show would decode, for a frame with time to
+  // spare (a picture file is one part, an emoji two); false when nothing was left to do.
+  bool DecodeIfDue();
   // The shown part in texture pixels from the top-left; the whole picture by default.
   PixelRect rect() const;
   void setRect(const PixelRect& rect) { rect_ = rect; }
@@ -67,6 +70,7 @@ class Sprite : public ScriptableObject {
 
   mutable std::shared_ptr<const Image> image_;
   mutable bool pixelsDue_ = false;
+  bool emojiMeasured_ = false;
   PixelRect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = kDefaultPixelsPerUnit;

@@ -149,6 +149,12 @@ int LevelManager::LoopCount() {
   return n <= 0 ? 0 : _currentIndex / n;
 }
 
+engine::Ref<LevelDataBaseSO> LevelManager::LevelDataAt(int levelIndex) {
+  if (_levelCatalog == nullptr || levelIndex < 0 || _levelCatalog->levels.empty()) return {};
+  const auto& levels = _levelCatalog->levels;
+  return levels[static_cast<size_t>(levelIndex) % levels.size()];
+}
+
 int LevelManager::VisualToIndex(int level) { return level < 2 ? 0 : level - 1; }
 
 int LevelManager::SubLevelCount() { return IsComposite(_currentLevelData) ? CountOf(_currentLevelData) : 0; }

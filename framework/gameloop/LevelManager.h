@@ -37,6 +37,8 @@ class LevelManager {
   static void ResetSubLevelIndex();
   static void SetLoadSubLevel(bool load);
 
+  // The catalogue entry that `levelIndex` plays (modulo the entry count); null without one.
+  static engine::Ref<LevelDataBaseSO> LevelDataAt(int levelIndex);
   static int LevelIndex() { return _currentIndex; }
   // The 1-based numbers shown and reported; wider than the index so the last index has one.
   static std::int64_t LevelVisual() { return std::int64_t{_currentIndex} + 1; }

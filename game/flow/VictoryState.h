@@ -2,6 +2,7 @@
 // Completes the won board: the next sub-level is loaded at once, a finished level shows the win
 // screen and stays in Victory until a load is started.
 #include "engine/core/Behaviour.h"
+#include "engine/tasks/Routine.h"
 #include "framework/gameloop/IGameStateBehaviour.h"
 
 class VictoryState : public engine::Behaviour, public Solvane::GameLoop::IGameStateBehaviour {
@@ -20,4 +21,5 @@ class VictoryState : public engine::Behaviour, public Solvane::GameLoop::IGameSt
  private:
   void OnSubLevelCompleted();
   void OnLevelCompleted();
+  engine::Routine DecodeNextBoardPictures();
 };

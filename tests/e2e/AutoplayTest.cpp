@@ -7,12 +7,14 @@
 #include <fmt/format.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/core/Wallet.h"
 #include "framework/gameloop/GameManager.h"
@@ -20,6 +22,7 @@
 #include "game/board/Diagram.h"
 #include "game/board/Emoji.h"
 #include "game/board/EmojiFactory.h"
+#include "game/board/EmojiSO.h"
 #include "game/board/EmojiSlot.h"
 #include "game/flow/PlayerHealthSystem.h"
 #include "game/flow/TutorialManager.h"
@@ -101,6 +104,39 @@ class AutoplayTest : public ::testing::Test {
   engine::LogCapture log_;
   std::unique_ptr<Autoplayer> player_;
 };
+
+// The pictures of the pieces that the level at `levelIndex` puts in its (first) tray.
+std::set<engine::Sprite*> PieceIcons(int levelIndex) {
+  engine::Ref<Solvane::GameLoop::LevelDataBaseSO> level = LevelManager::LevelDataAt(levelIndex);
+  if (auto composite = level.As<Solvane::GameLoop::CompositeLevelDataSO>()) level = composite->subLevels.front();
+  std::set<engine::Sprite*> icons;
+  if (const Diagram* board = level->levelPrefab->GetComponentInChildren<Diagram>(true))
+    for (const auto& emoji : board->AvailableEmojis()) icons.insert(emoji->Icon().get());
+  return icons;
+}
+
+// The win screen waits for the player: the next board's pieces are decoded in its frames, so the
+// frame that shows that board has none left to make. A tap before they are all done ends that
+// work with the scene, and the board decodes the rest as it shows them.
+TEST_F(AutoplayTest, TheWinScreenDecodesTheNextBoardsPiecesWhileItWaits) {
+  Autoplayer& player = Start(2);
+  player.PlayLevelToWin();
+  ASSERT_TRUE(WinShown());
+  player.Step();
+  player.TapButton(Autoplayer::FindButton(UIManager::Instance()->_winScreen.get(), "NextButton"));
+  player.WaitUntilBoardReady();
+  for (const auto& piece : EmojiFactory::GetAll()) EXPECT_TRUE(piece->Data()->Icon()->HasPixels());
+
+  // Pieces that no level played so far has shown.
+  std::set<engine::Sprite*> unseen = PieceIcons(4);
+  for (int played : {2, 3})
+    for (engine::Sprite* icon : PieceIcons(played)) unseen.erase(icon);
+  ASSERT_FALSE(unseen.empty());
+  player.PlayLevelToWin();
+  ASSERT_TRUE(WinShown());
+  player.Step(2 * static_cast<int>(unseen.size()) + 10);  // an emoji takes two frames
+  for (engine::Sprite* icon : unseen) EXPECT_FALSE(icon->DecodeIfDue()) << icon->name() << " was left to the board";
+}
 
 // --- one case per level ---
 

@@ -48,5 +48,25 @@ TEST_F(RenderTest, EmojiSpritesAreCachedByText) {
   EXPECT_EQ(Sprite::FromEmoji("🍎")->emoji(), "🍎");
 }
 
+// A level's pictures can be made ahead, in frames with time to spare: an emoji asset in two
+// parts (its sizes, then its picture), and it is the very picture its first show would draw.
+TEST_F(RenderTest, AnEmojiAssetMadeAheadInTwoPartsIsWhatItsFirstShowDraws) {
+  auto asset = [] {
+    auto sprite = MakeObject<Sprite>();
+    sprite->setEmoji("🦊");
+    sprite->OnLoaded();
+    return sprite;
+  };
+  const auto ahead = asset(), shown = asset();
+  EXPECT_TRUE(ahead->DecodeIfDue());
+  EXPECT_TRUE(ahead->DecodeIfDue());
+  EXPECT_FALSE(ahead->DecodeIfDue()) << "nothing is left once the picture is made";
+  ASSERT_TRUE(shown->HasPixels());
+  EXPECT_FALSE(shown->DecodeIfDue());
+  ASSERT_TRUE(ahead->image() && shown->image());
+  EXPECT_EQ(ahead->image()->Width(), 136);
+  EXPECT_TRUE(ahead->image()->Bytes() == shown->image()->Bytes());
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -105,7 +105,12 @@ TEST_F(LevelManagerTest, LevelIndexPlaysTheCatalogueEntryModuloItsSize) {
     EXPECT_EQ(LevelManager::LevelIndex(), c.index);
     EXPECT_EQ(LevelManager::LevelVisual(), c.index + 1);
     EXPECT_EQ(LevelManager::LoopCount(), c.loops);
+    // Looked up without loading it, an index names the entry that its load plays.
+    EXPECT_EQ(LevelManager::LevelDataAt(c.index)->name(), c.entry);
   }
+  EXPECT_EQ(LevelManager::LevelDataAt(-1), nullptr);
+  LevelManager::Initialize(Catalog({}), 0, 0);
+  EXPECT_EQ(LevelManager::LevelDataAt(0), nullptr);
 }
 
 // The largest index shows the number after it, and a win there does not wrap to an index
