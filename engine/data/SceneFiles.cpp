@@ -1,8 +1,9 @@
 #include "engine/data/SceneFiles.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,8 +26,8 @@ namespace {
 // changed within the last seconds is read again each time, so an edit is never missed
 // within the file system's time resolution.
 struct CachedScene {
-  std::filesystem::file_time_type modified;
-  std::uintmax_t size = 0;
+  timespec modified{};
+  off_t size = 0;
   std::shared_ptr<const Json> doc;
   bool checked = false;
 };
@@ -36,25 +37,29 @@ std::map<std::string, CachedScene>& Cache() {
   return cache;
 }
 
-constexpr auto kSettled = std::chrono::seconds(2);
+constexpr time_t kSettledSeconds = 2;
 
+// Each scene load asks twice (its check, then its build): one status call tells whether the file
+// is there, and whether it is still the one read.
 CachedScene& ReadScene(const std::string& sceneName) {
   std::string key = SceneFiles::PathOf(sceneName);
-  std::string display = AssetPath::Display(key);
-  if (!AssetPath::Exists(key))
-    throw DataError(display, "", fmt::format("missing scene: there is no file for the scene '{}'", sceneName));
   const std::filesystem::path file = AssetPath::Absolute(key);
-  std::error_code ec;
-  const auto modified = std::filesystem::last_write_time(file, ec);
-  const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(file, ec);
-  const bool settled = !ec && modified + kSettled < std::filesystem::file_time_type::clock::now();
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    throw DataError(AssetPath::Display(key), "",
+                    fmt::format("missing scene: there is no file for the scene '{}'", sceneName));
+  const timespec modified = info.st_mtim;
+  const bool settled = modified.tv_sec + kSettledSeconds < std::time(nullptr);
   CachedScene& entry = Cache()[file.string()];
-  if (settled && entry.doc && entry.modified == modified && entry.size == size) return entry;
+  if (settled && entry.doc && entry.modified.tv_sec == modified.tv_sec &&
+      entry.modified.tv_nsec == modified.tv_nsec && entry.size == info.st_size)
+    return entry;
+  const std::string display = AssetPath::Display(key);
   entry = {};
   entry.doc = std::make_shared<const Json>(JsonFile::Read(file, display));
   if (settled) {
     entry.modified = modified;
-    entry.size = size;
+    entry.size = info.st_size;
   }
   return entry;
 }
