@@ -110,15 +110,26 @@ std::optional<PrefsEntries> DecodeDocument(const json& doc, std::string& error) 
 
 }  // namespace
 
+// Every level start saves, so the document is built member by member: brace lists build each
+// entry as arrays first, and a lookup per key walks the members so far. The map's keys are
+// unique, so each one is appended as it comes.
 std::string PrefsCodec::Encode(const PrefsEntries& entries) {
-  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  using ordered_json = nlohmann::ordered_json;
+  ordered_json doc = ordered_json::object();
+  doc["format"] = kFormat;
+  auto& out = doc["entries"] = ordered_json::object();
+  auto& members = out.get_ref<ordered_json::object_t&>();
+  members.reserve(entries.size());
   for (const auto& [key, value] : entries) {
-    if (auto* i = std::get_if<int>(&value)) out[key] = {{"int", *i}};
-    else if (auto* f = std::get_if<float>(&value)) out[key] = {{"float", EncodeFloat(*f)}};
-    else out[key] = {{"string", std::get<std::string>(value)}};
+    ordered_json typed = ordered_json::object();
+    if (auto* i = std::get_if<int>(&value)) typed.emplace("int", *i);
+    else if (auto* f = std::get_if<float>(&value)) typed.emplace("float", EncodeFloat(*f));
+    else typed.emplace("string", std::get<std::string>(value));
+    members.emplace_back(key, std::move(typed));
   }
-  nlohmann::ordered_json doc = {{"format", kFormat}, {"entries", std::move(out)}};
-  return doc.dump(2) + "\n";
+  std::string text = doc.dump(2);
+  text += '\n';
+  return text;
 }
 
 std::optional<PrefsEntries> PrefsCodec::Decode(std::string_view text, std::string& error) {
