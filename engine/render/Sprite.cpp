@@ -126,12 +126,14 @@ void Sprite::ClearCache() {
 }
 
 bool Sprite::HasPixels() const {
+  if (pixelsDue_ && decodedSize_) return !decodedSize_->Empty();
   EnsurePixels();
   return image_ && !image_->Empty();
 }
 
 bool Sprite::DecodeIfDue() {
-  if (!pixelsDue_) return false;
+  // Pixels let go after upload are not needed for a show: the texture has them.
+  if (!pixelsDue_ || decodedSize_) return false;
   if (texturePath_.empty() && !emojiMeasured_) {
     emojiMeasured_ = true;
     Text().MeasureEmoji(emoji_);
@@ -142,12 +144,20 @@ bool Sprite::DecodeIfDue() {
 }
 
 const Image* Sprite::image() const {
+  keepPixels_ = true;  // whoever reads them may read them every frame
   EnsurePixels();
   return image_.get();
 }
 
+std::shared_ptr<const Image> Sprite::SharedPixels() const {
+  if (pixelsDue_ && decodedSize_) return !texturePath_.empty() ? DecodePng(texturePath_) : RenderEmoji(emoji_);
+  EnsurePixels();
+  return image_;
+}
+
 PixelRect Sprite::rect() const {
   if (!rect_.Empty()) return rect_;
+  if (pixelsDue_ && decodedSize_) return *decodedSize_;
   EnsurePixels();
   if (!image_) return rect_;
   return {0, 0, image_->Width(), image_->Height()};
@@ -162,8 +172,15 @@ Texture Sprite::TextureFor(Renderer2D& renderer) {
   if (!HasPixels()) return {};
   // A texture of another renderer, or of one that is gone, cannot be drawn here.
   if (textureOwner_ != &renderer || !texture_.Valid()) {
-    texture_ = renderer.CreateTexture(*image_);
+    EnsurePixels();
+    texture_ = image_ ? renderer.CreateTexture(*image_) : Texture{};
     textureOwner_ = &renderer;
+    // Pixels that only the texture needs live there alone; a sprite from a file or an emoji can
+    // make them again for another renderer.
+    if (texture_.Valid() && !keepPixels_ && (!texturePath_.empty() || !emoji_.empty())) {
+      image_.reset();
+      pixelsDue_ = true;
+    }
   }
   return texture_;
 }
@@ -171,6 +188,7 @@ Texture Sprite::TextureFor(Renderer2D& renderer) {
 void Sprite::SetPixels(std::shared_ptr<const Image> image) {
   pixelsDue_ = false;
   image_ = std::move(image);
+  decodedSize_.reset();
   texture_ = {};
   textureOwner_ = nullptr;
 }
@@ -179,6 +197,8 @@ void Sprite::EnsurePixels() const {
   if (!pixelsDue_) return;
   pixelsDue_ = false;
   image_ = !texturePath_.empty() ? DecodePng(texturePath_) : RenderEmoji(emoji_);
+  // Made again after they were let go, they may fail (a file gone since): then there are none.
+  decodedSize_ = image_ ? PixelRect{0, 0, image_->Width(), image_->Height()} : PixelRect{};
 }
 
 void Sprite::OnLoaded() {

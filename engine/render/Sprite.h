@@ -2,10 +2,12 @@
 // A picture for the world renderers: pixels, the part of them to show, a pivot and a scale
 // (pixels per world unit). Made from a PNG under the assets folder, from a colour emoji, or
 // from pixels made in code; as a data asset ("type": "Sprite") it names its "texture" path or
-// its "emoji" text. Pixels are kept on the CPU and uploaded once per renderer on first draw; a
-// sprite asset decodes its PNG or draws its emoji when its pixels are first asked for, so
-// start-up does not pay for pictures of levels not yet played.
+// its "emoji" text. Pixels are uploaded once per renderer on first draw; a sprite asset decodes
+// its PNG or draws its emoji when its pixels are first asked for, so start-up does not pay for
+// pictures of levels not yet played. Pixels that a sprite can make again (from its file or its
+// emoji) live only in the texture once uploaded, unless something reads them on the CPU (image()).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -51,7 +53,12 @@ class Sprite : public ScriptableObject {
   void setPixelsPerUnit(float ppu) { pixelsPerUnit_ = ppu > 0.0f ? ppu : kDefaultPixelsPerUnit; }
   // The rect in world units at scale 1.
   Vector2 size() const;
+  // Pixels read on the CPU from now on are kept beside the texture: whoever reads them this way
+  // may read them every frame.
   const Image* image() const;
+  // The pixels for one reader that holds them as long as it needs them: made again if only the
+  // texture has them, and then not kept by the sprite. None if they cannot be made.
+  std::shared_ptr<const Image> SharedPixels() const;
 
   // This sprite's texture on `renderer`, uploaded on first use; invalid without pixels.
   Texture TextureFor(Renderer2D& renderer);
@@ -71,6 +78,10 @@ class Sprite : public ScriptableObject {
   mutable std::shared_ptr<const Image> image_;
   mutable bool pixelsDue_ = false;
   bool emojiMeasured_ = false;
+  // The size of the pixels last decoded, known while they are let go.
+  mutable std::optional<PixelRect> decodedSize_;
+  // Set once the pixels are read on the CPU: they are then kept beside the texture.
+  mutable bool keepPixels_ = false;
   PixelRect rect_;
   Vector2 pivot_{0.5f, 0.5f};
   float pixelsPerUnit_ = kDefaultPixelsPerUnit;

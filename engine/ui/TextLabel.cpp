@@ -20,9 +20,8 @@ Rgba8 ToRgba8(const Color& c) {
   return {Color::ToByte(c.r), Color::ToByte(c.g), Color::ToByte(c.b), Color::ToByte(c.a)};
 }
 
-Image SpritePixels(const Sprite& sprite, int width, int height) {
+Image SpritePixels(const Sprite& sprite, const Image& all, int width, int height) {
   const PixelRect r = sprite.rect();
-  const Image& all = *sprite.image();
   Image part(r.width, r.height);
   for (int y = 0; y < r.height; ++y)
     for (int x = 0; x < r.width; ++x) part.SetPixel(x, y, all.GetPixel(r.x + x, r.y + y));
@@ -89,6 +88,7 @@ void TextLabel::LayOut(float pixelsPerUnit) {
                                 {key.width, key.height, wordWrapping_, alignment_, static_cast<float>(lineHeight_)});
   laidOutFor_ = key;
   laidOutText_ = text_;
+  spritePixels_.clear();
   ++layoutVersion_;
 }
 
@@ -107,8 +107,16 @@ void TextLabel::BlendCharacter(Image& into, const TextElement& e, const PlacedCh
       break;
     case TextElementKind::Sprite: {
       const Sprite* s = spriteSet_ ? spriteSet_->Get(e.spriteIndex) : nullptr;
-      if (s && s->HasPixels() && at.width > 0)
-        into.Blend(SpritePixels(*s, static_cast<int>(std::lround(at.width)), lineHeight_), x, y, keepColours);
+      if (!s || !s->HasPixels() || at.width <= 0) break;
+      // Held for this layout only: the sprite keeps none of its own beside its texture, and a
+      // label revealed a character at a time would make them again for every step.
+      auto held = std::find_if(spritePixels_.begin(), spritePixels_.end(),
+                               [&](const auto& entry) { return entry.first == e.spriteIndex; });
+      if (held == spritePixels_.end()) held = spritePixels_.insert(held, {e.spriteIndex, s->SharedPixels()});
+      // None if its file is gone since it was first drawn.
+      if (held->second)
+        into.Blend(SpritePixels(*s, *held->second, static_cast<int>(std::lround(at.width)), lineHeight_), x, y,
+                   keepColours);
       break;
     }
     default: break;

@@ -128,7 +128,7 @@ void UIImage::DrawFilled(const UIDrawContext& context, const RectTransform& rt) 
 // Made again only when the fill, the sprite or (for a plain colour) the size on screen changes.
 Texture UIImage::FilledTexture(const UIDrawContext& context, const ScreenQuad& quad) {
   Sprite* s = sprite();
-  if (s && !s->HasPixels()) return {};
+  if (s && (!s->HasPixels() || !s->image())) return {};  // no pixels, or a file gone since first drawn
   constexpr int kMaxPlainSize = 512;
   const int width = s ? s->rect().width : std::clamp(static_cast<int>(std::ceil(quad.rect.width)), 1, kMaxPlainSize);
   const int height = s ? s->rect().height : std::clamp(static_cast<int>(std::ceil(quad.rect.height)), 1, kMaxPlainSize);

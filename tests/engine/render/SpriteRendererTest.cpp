@@ -141,6 +141,58 @@ TEST_F(RenderTest, PngSpritesAreCachedByPathAndAFailureIsLoggedOnce) {
   EXPECT_TRUE(a == nullptr);  // cleared sprites read as destroyed
 }
 
+// Once drawn, a sprite from a file keeps its pixels only in the texture, unless they are read on
+// the CPU: a renderer made later gets them from the file again, and a file gone meanwhile leaves
+// the sprite empty (logged), not broken.
+TEST_F(RenderTest, DrawnPngSpritesKeepTheirPixelsInTheTextureAlone) {
+  const auto dir = std::filesystem::path(::testing::TempDir()) / "render_sprites_kept";
+  std::filesystem::create_directories(dir);
+  const auto drawnPath = dir / "drawn.png";
+  const auto readPath = dir / "read.png";
+  ASSERT_TRUE(Quadrants().SavePng(drawnPath));
+  ASSERT_TRUE(Quadrants().SavePng(readPath));
+  Ref<Sprite> drawn = Sprite::Load(drawnPath.string());
+  Ref<Sprite> read = Sprite::Load(readPath.string());
+  ASSERT_NE(read->image(), nullptr);
+  Place("drawn", drawn, {-1, 0, 0});
+  Place("read", read, {1, 0, 0});
+  const Image first = Frame();
+  const Rgba8 drawnPixel = PixelAt(first, {-1.02f, 0.02f, 0});
+  ASSERT_GT(ChannelDistance(drawnPixel, kBackground), 40);
+  EXPECT_EQ(drawn->size(), Vector2(0.16f, 0.16f));  // known without its pixels
+
+  // A renderer made again (a window's renderer can be) while the files are still there.
+  auto remakeRenderer = [&] {
+    platform.Shutdown();
+    PlatformConfig config;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.preferenceFolder = prefsFolder.path();
+    ASSERT_TRUE(platform.Init(config));
+  };
+  remakeRenderer();
+  EXPECT_EQ(ChannelDistance(PixelAt(Frame(), {-1.02f, 0.02f, 0}), drawnPixel), 0);
+
+  // A one-off read (a label's) is made from the file again, and the sprite keeps none of it.
+  const std::shared_ptr<const Image> once = drawn->SharedPixels();
+  ASSERT_NE(once, nullptr);
+  EXPECT_EQ(once->Width(), 16);
+
+  std::filesystem::remove(drawnPath);
+  std::filesystem::remove(readPath);
+  remakeRenderer();
+  LogCapture log;
+  const Image after = Frame();
+  EXPECT_EQ(ChannelDistance(PixelAt(after, {-1.02f, 0.02f, 0}), kBackground), 0);  // nothing to draw from
+  EXPECT_GT(ChannelDistance(PixelAt(after, {1.02f, 0.02f, 0}), kBackground), 40);   // kept: read on the CPU
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.ContainsSubstring("drawn.png"));
+  EXPECT_EQ(drawn->image(), nullptr);
+  EXPECT_FALSE(drawn->HasPixels());
+  Frame();
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
 TEST(RenderTypes, ComponentsAreRegisteredWithTheirDataFields) {
   struct Case {
     const char* type;
