@@ -88,7 +88,7 @@ void TextLabel::LayOut(float pixelsPerUnit) {
                                 {key.width, key.height, wordWrapping_, alignment_, static_cast<float>(lineHeight_)});
   laidOutFor_ = key;
   laidOutText_ = text_;
-  spritePixels_.clear();
+  spritePictures_.clear();
   ++layoutVersion_;
 }
 
@@ -108,15 +108,18 @@ void TextLabel::BlendCharacter(Image& into, const TextElement& e, const PlacedCh
     case TextElementKind::Sprite: {
       const Sprite* s = spriteSet_ ? spriteSet_->Get(e.spriteIndex) : nullptr;
       if (!s || !s->HasPixels() || at.width <= 0) break;
-      // Held for this layout only: the sprite keeps none of its own beside its texture, and a
-      // label revealed a character at a time would make them again for every step.
-      auto held = std::find_if(spritePixels_.begin(), spritePixels_.end(),
-                               [&](const auto& entry) { return entry.first == e.spriteIndex; });
-      if (held == spritePixels_.end()) held = spritePixels_.insert(held, {e.spriteIndex, s->SharedPixels()});
-      // None if its file is gone since it was first drawn.
-      if (held->second)
-        into.Blend(SpritePixels(*s, *held->second, static_cast<int>(std::lround(at.width)), lineHeight_), x, y,
-                   keepColours);
+      // Held at its size for this layout only: the sprite keeps no pixels of its own beside its
+      // texture, and a label revealed a character at a time would make them again for every step.
+      const int width = std::max(static_cast<int>(std::lround(at.width)), 1);
+      auto held = std::find_if(spritePictures_.begin(), spritePictures_.end(), [&](const HeldSprite& entry) {
+        return entry.index == e.spriteIndex && entry.width == width;
+      });
+      if (held == spritePictures_.end()) {
+        const std::shared_ptr<const Image> pixels = s->SharedPixels();  // none if its file is gone
+        held = spritePictures_.insert(
+            held, {e.spriteIndex, width, pixels ? SpritePixels(*s, *pixels, width, lineHeight_) : Image{}});
+      }
+      if (!held->picture.Empty()) into.Blend(held->picture, x, y, keepColours);
       break;
     }
     default: break;

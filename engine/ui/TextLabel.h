@@ -3,9 +3,7 @@
 // colour and bold tags, alignment and word wrapping. Characters are counted as laid out (an
 // inline sprite, a space and a line break count one each, tags none), and a limit of visible
 // characters reveals text one character at a time without moving what is already shown.
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -99,8 +97,13 @@ class TextLabel : public Graphic {
   TextLayoutResult layout_;
   PictureKey pictureFor_;
   Texture picture_;
-  // The pixels of the sprites the layout shows, by sprite index.
-  mutable std::vector<std::pair<int, std::shared_ptr<const Image>>> spritePixels_;
+  // The sprites the layout shows, at the size it shows them.
+  struct HeldSprite {
+    int index;
+    int width;
+    Image picture;
+  };
+  mutable std::vector<HeldSprite> spritePictures_;
 };
 
 }  // namespace engine
