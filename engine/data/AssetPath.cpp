@@ -1,5 +1,9 @@
 #include "engine/data/AssetPath.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -12,6 +16,16 @@ std::filesystem::path& RootPath() {
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+struct Held {
+  int fd = -1;
+  int holders = 0;
+};
+
+Held& HeldState() {
+  static Held held;
+  return held;
 }
 
 constexpr std::string_view kExtensions[] = {".asset.json", ".template.json", ".scene.json"};
@@ -32,7 +46,37 @@ bool AlreadyNormal(std::string_view path) {
 
 }  // namespace
 
-void AssetPath::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+void AssetPath::SetRoot(std::filesystem::path root) {
+  Held& held = HeldState();
+  if (held.fd >= 0) {
+    ::close(held.fd);
+    held.fd = -1;
+  }
+  RootPath() = std::move(root);
+  if (held.holders > 0 && !RootPath().empty())
+    held.fd = ::open(RootPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+AssetPath::HeldRoot::HeldRoot() {
+  Held& held = HeldState();
+  // Without a root, paths are the current folder's already.
+  if (held.holders++ == 0 && !Root().empty()) held.fd = ::open(Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+AssetPath::HeldRoot::~HeldRoot() {
+  Held& held = HeldState();
+  if (--held.holders == 0 && held.fd >= 0) {
+    ::close(held.fd);
+    held.fd = -1;
+  }
+}
+
+int AssetPath::Open(const std::string& path, int flags) {
+  const int root = HeldState().fd;
+  // An absolute path opens as itself either way, as Absolute gives it.
+  if (root >= 0) return ::openat(root, path.c_str(), flags);
+  return ::open(Absolute(path).c_str(), flags);
+}
 
 const std::filesystem::path& AssetPath::Root() { return RootPath(); }
 
@@ -57,8 +101,10 @@ std::string AssetPath::Display(const std::string& path) {
 }
 
 bool AssetPath::Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(Absolute(path), ec);
+  struct stat info {};
+  const int root = HeldState().fd;
+  const int status = root >= 0 ? ::fstatat(root, path.c_str(), &info, 0) : ::stat(Absolute(path).c_str(), &info);
+  return status == 0 && S_ISREG(info.st_mode);
 }
 
 std::string AssetPath::Stem(const std::string& path) {

@@ -57,7 +57,7 @@ Ref<ScriptableObject> Assets::LoadAssetIfPresent(const std::string& path) {
   std::string display = AssetPath::Display(key);
   if (AssetPath::KindOf(key) != AssetPath::Kind::Asset)
     throw DataError(display, "", "an asset path must end in .asset.json");
-  std::optional<Json> read = JsonFile::ReadIfPresent(AssetPath::Absolute(key), display);
+  std::optional<Json> read = JsonFile::ReadAssetIfPresent(key, display);
   if (!read) return {};
   return LoadTransaction::Run([&] {
     const Json& doc = *read;

@@ -1,5 +1,10 @@
 #include "engine/data/DataLayer.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
@@ -28,23 +33,53 @@ struct DataFiles {
   std::vector<std::string> templates;
 };
 
+bool IsDotOrDotDot(const char* name) { return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)); }
+
+// Lists the folder open at dirFd (which it closes) and the folders under it, by names relative
+// to its folder, without following links to folders; a link to a regular file counts as the
+// file. Each folder costs one open and its reads, each file none (the folder's entry types).
+void Walk(int dirFd, const std::string& prefix, DataFiles& out) {
+  DIR* dir = ::fdopendir(dirFd);
+  if (!dir) {
+    ::close(dirFd);
+    return;
+  }
+  std::vector<std::string> folders;
+  while (const dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (IsDotOrDotDot(name)) continue;
+    unsigned char type = entry->d_type;
+    if (type == DT_UNKNOWN) {  // a file system that does not say: ask it
+      struct stat info {};
+      if (::fstatat(::dirfd(dir), name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : S_ISLNK(info.st_mode) ? DT_LNK : DT_UNKNOWN;
+    }
+    if (type == DT_DIR) {
+      folders.emplace_back(name);
+      continue;
+    }
+    const AssetPath::Kind kind = AssetPath::KindOf(name);
+    if (kind != AssetPath::Kind::Asset && kind != AssetPath::Kind::Template) continue;
+    if (type == DT_LNK) {
+      struct stat info {};
+      if (::fstatat(::dirfd(dir), name, &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
+    } else if (type != DT_REG) {
+      continue;
+    }
+    (kind == AssetPath::Kind::Asset ? out.assets : out.templates).push_back(prefix + name);
+  }
+  for (const std::string& folder : folders) {
+    const int fd = ::openat(::dirfd(dir), folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) Walk(fd, prefix + folder + "/", out);
+  }
+  ::closedir(dir);
+}
+
 DataFiles FindDataFiles() {
   DataFiles out;
-  std::error_code ec;
-  auto root = AssetPath::Root();
-  if (!std::filesystem::is_directory(root, ec)) return out;
-  for (auto it = std::filesystem::recursive_directory_iterator(root, ec); !ec && it != std::filesystem::end(it);
-       it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    // Lexically: the walk's paths start with the root, and resolving links costs a system call
-    // per folder of every path.
-    std::string rel = it->path().lexically_relative(root).generic_string();
-    switch (AssetPath::KindOf(rel)) {
-      case AssetPath::Kind::Asset: out.assets.push_back(std::move(rel)); break;
-      case AssetPath::Kind::Template: out.templates.push_back(std::move(rel)); break;
-      default: break;
-    }
-  }
+  if (AssetPath::Root().empty()) return out;
+  const int root = AssetPath::Open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (root >= 0) Walk(root, "", out);
   std::sort(out.assets.begin(), out.assets.end());
   std::sort(out.templates.begin(), out.templates.end());
   return out;
@@ -68,6 +103,7 @@ void DataLayer::Initialize(const std::filesystem::path& assetsRoot) {
 bool DataLayer::Initialized() { return initialized; }
 
 void DataLayer::LoadAll() {
+  const AssetPath::HeldRoot held;
   SceneFiles::ApplyBuildList();
   for (const std::string& scene : SceneManager::BuildList()) SceneFiles::Validate(scene);
   const DataFiles files = FindDataFiles();

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 
+#include "engine/data/AssetPath.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -19,36 +21,45 @@ std::string Reason(const std::string& what) {
   return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
-// The whole file in one read of its known size: start-up reads hundreds of small files, and a
-// stream costs more to set up than such a file costs to read.
-std::optional<std::string> ReadText(const std::filesystem::path& file, const std::string& displayName) {
-  // Not blocking, so a pipe of that name cannot hang the load; only a regular file is read.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+// The file text, read into one buffer kept for the next file: start-up reads hundreds of
+// small files, and a stream costs more to set up than such a file costs to read.
+std::string& TextBuffer() {
+  static std::string buffer;
+  return buffer;
+}
+
+// The whole file in one read of its known size. Nothing when no regular file is there; errors
+// name the file by shownPath(), made only for them.
+template <class ShownPath>
+std::optional<std::string_view> ReadText(int fd, const ShownPath& shownPath, const std::string& displayName) {
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    throw DataError(displayName, "", fmt::format("cannot open the file ({})", file.generic_string()));
+    throw DataError(displayName, "", fmt::format("cannot open the file ({})", shownPath()));
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
     return std::nullopt;
   }
-  std::string text(static_cast<size_t>(info.st_size), '\0');
+  std::string& text = TextBuffer();
+  text.resize(static_cast<size_t>(info.st_size));
   size_t filled = 0;
   while (filled < text.size()) {
     const ssize_t got = ::read(fd, text.data() + filled, text.size() - filled);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       ::close(fd);
-      throw DataError(displayName, "", fmt::format("cannot read the file ({})", file.generic_string()));
+      throw DataError(displayName, "", fmt::format("cannot read the file ({})", shownPath()));
     }
     if (got == 0) break;  // cut short since the stat
     filled += static_cast<size_t>(got);
   }
   ::close(fd);
-  text.resize(filled);
-  return text;
+  return std::string_view(text.data(), filled);
 }
+
+// Not blocking, so a pipe of that name cannot hang the load; only a regular file is read.
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
 
 }  // namespace
 
@@ -59,12 +70,23 @@ Json JsonFile::Read(const std::filesystem::path& file, const std::string& displa
 }
 
 std::optional<Json> JsonFile::ReadIfPresent(const std::filesystem::path& file, const std::string& displayName) {
-  std::optional<std::string> text = ReadText(file, displayName);
+  std::optional<std::string_view> text =
+      ReadText(::open(file.c_str(), kOpenFlags), [&] { return file.generic_string(); }, displayName);
   if (!text) return std::nullopt;
   return Parse(*text, displayName);
 }
 
-Json JsonFile::Parse(const std::string& text, const std::string& displayName) {
+std::optional<Json> JsonFile::ReadAssetIfPresent(const std::string& path, const std::string& displayName) {
+  std::optional<std::string_view> text = ReadText(
+      AssetPath::Open(path, kOpenFlags), [&] { return AssetPath::Absolute(path).generic_string(); }, displayName);
+  if (!text) return std::nullopt;
+  return Parse(*text, displayName);
+}
+
+Json JsonFile::Parse(std::string_view text, const std::string& displayName) {
+  static JsonReader reader;
+  Json doc;
+  if (reader.Read(text, doc)) return doc;
   try {
     return Json::parse(text);
   } catch (const Json::parse_error& e) {

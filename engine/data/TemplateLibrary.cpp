@@ -54,7 +54,7 @@ const LoadedObjects* Acquire(const std::string& path, bool needComplete) {
   if (AssetPath::KindOf(key) != AssetPath::Kind::Template)
     throw DataError(display, "", "a template path must end in .template.json");
   if (s.loading.count(key)) FailCycle(display);
-  std::optional<Json> read = JsonFile::ReadIfPresent(AssetPath::Absolute(key), display);
+  std::optional<Json> read = JsonFile::ReadAssetIfPresent(key, display);
   if (!read) return nullptr;
   LoadTransaction::Run([&] {
     LoadingMark mark(key);

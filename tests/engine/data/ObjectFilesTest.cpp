@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -158,6 +159,51 @@ TEST_F(DataTest, LoadAllOrReportSaysSoOnceWhenTheDataIsBroken) {
   EXPECT_EQ(log.Messages(LogLevel::Error)[0],
             "The game data cannot be loaded: assets/scenes/Main.scene.json: "
             "objects[0].components[0].fields.value: expected an integer, got a string");
+}
+
+TEST_F(DataTest, LoadAllChecksTheDataFilesUnderTheRootAndNotThroughLinkedFolders) {
+  const char* kBroken = R"({"type": "Nope"})";
+  struct Case {
+    const char* name;
+    const char* brokenFile;  // written outside the root unless linked is empty
+    const char* linked;      // link under the root to brokenFile (or its folder, when it ends in '/')
+    const char* error;       // the start of the one error, or nullptr when LoadAll passes
+  };
+  const Case kCases[] = {
+      {"a file folders down", "a/b/c/deep.asset.json", "", "The game data cannot be loaded: assets/a/b/c/deep.asset.json: type:"},
+      {"a linked file", "elsewhere/real.asset.json", "linked.asset.json",
+       "The game data cannot be loaded: assets/linked.asset.json: type:"},
+      {"a linked folder", "elsewhere/inside.asset.json", "folder/", nullptr},
+      {"a folder named as an asset", "dir.asset.json/readme.txt", "", nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ScratchAssets scratch;
+    scratch.Write("build.json", R"({"scenes": []})");
+    scratch.Write("configs/good.asset.json", R"({"type": "ConfigSO"})");
+    const std::filesystem::path outside = scratch.root().parent_path();
+    if (*c.linked == 0) {
+      scratch.Write(c.brokenFile, std::string(c.brokenFile).find(".asset.json/") == std::string::npos ? kBroken : "x");
+    } else {
+      std::filesystem::create_directories((outside / c.brokenFile).parent_path());
+      std::ofstream(outside / c.brokenFile) << kBroken;
+      const std::string link = c.linked;
+      if (link.back() == '/')
+        std::filesystem::create_directory_symlink((outside / c.brokenFile).parent_path(), scratch.root() / link.substr(0, link.size() - 1));
+      else
+        std::filesystem::create_symlink(outside / c.brokenFile, scratch.root() / link);
+    }
+    LogCapture log;
+    EXPECT_EQ(DataLayer::LoadAllOrReport(), c.error == nullptr);
+    if (c.error) {
+      ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+      EXPECT_EQ(log.Messages(LogLevel::Error)[0].rfind(c.error, 0), 0u) << log.Messages(LogLevel::Error)[0];
+    } else {
+      EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+      EXPECT_TRUE(Assets::IsLoaded("configs/good.asset.json"));
+    }
+    testsupport::ResetStatics();
+  }
 }
 
 }  // namespace
