@@ -1,5 +1,6 @@
 #include "engine/data/JsonReader.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -130,7 +131,7 @@ bool JsonReader::Object(Json& out, int depth) {
   ++p_;  // '{'
   const size_t keyBase = keys_.size(), valueBase = values_.size();
   if (Empty('}')) {
-    out = Json::object();
+    out = Json(Json::value_t::object);
     return true;
   }
   for (;;) {
@@ -157,7 +158,7 @@ bool JsonReader::Object(Json& out, int depth) {
     if (!AfterItem('}', closed)) return false;
     if (closed) break;
   }
-  out = Json::object();
+  out = Json(Json::value_t::object);
   auto& members = out.get_ref<Json::object_t&>();
   const size_t count = keys_.size() - keyBase;
   members.reserve(count);
@@ -172,7 +173,7 @@ bool JsonReader::Array(Json& out, int depth) {
   ++p_;  // '['
   const size_t base = values_.size();
   if (Empty(']')) {
-    out = Json::array();
+    out = Json(Json::value_t::array);
     return true;
   }
   for (;;) {
@@ -184,7 +185,7 @@ bool JsonReader::Array(Json& out, int depth) {
     if (!AfterItem(']', closed)) return false;
     if (closed) break;
   }
-  out = Json::array();
+  out = Json(Json::value_t::array);
   auto& elements = out.get_ref<Json::array_t&>();
   elements.reserve(values_.size() - base);
   for (size_t i = base; i < values_.size(); ++i) elements.push_back(std::move(values_[i]));
@@ -196,6 +197,24 @@ bool JsonReader::String(std::string& out) {
   ++p_;  // '"'
   const char* run = p_;  // the start of the characters not yet copied
   while (p_ < end_) {
+    // Eight bytes at a time up to the first quote, backslash, control or non-ASCII byte: the
+    // lowest byte flagged is always a true one (a borrow only flags bytes above it).
+    if constexpr (std::endian::native == std::endian::little) {
+      while (end_ - p_ >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p_, 8);
+        constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+        const uint64_t quote = word ^ (kOnes * '"'), backslash = word ^ (kOnes * '\\');
+        const uint64_t special =
+            (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | (word - kOnes * 0x20) | word) & kHighs;
+        if (special) {
+          p_ += std::countr_zero(special) / 8;
+          break;
+        }
+        p_ += 8;
+      }
+      if (p_ == end_) break;
+    }
     const auto c = static_cast<unsigned char>(*p_);
     if (c == '"') {
       out.append(run, p_);
@@ -277,18 +296,33 @@ bool JsonReader::Number(Json& out) {
       ++p_;
     }
   }
+  // A double's digits and power of ten, for the exact case below.
+  uint64_t digits = magnitude;
+  int intDigits = static_cast<int>(p_ - start) - (negative ? 1 : 0), fractionDigits = 0;
   bool fraction = false;
   if (p_ < end_ && *p_ == '.') {
     ++p_;
     if (p_ == end_ || !IsDigit(*p_)) return false;
-    while (p_ < end_ && IsDigit(*p_)) ++p_;
+    while (p_ < end_ && IsDigit(*p_)) {
+      digits = digits * 10 + static_cast<uint64_t>(*p_ - '0');  // only used below when it fits
+      ++fractionDigits;
+      ++p_;
+    }
     fraction = true;
   }
+  int exponent = 0;
+  bool exponentFits = true;
   if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
     ++p_;
+    const bool negativeExponent = p_ < end_ && *p_ == '-';
     if (p_ < end_ && (*p_ == '+' || *p_ == '-')) ++p_;
     if (p_ == end_ || !IsDigit(*p_)) return false;
-    while (p_ < end_ && IsDigit(*p_)) ++p_;
+    while (p_ < end_ && IsDigit(*p_)) {
+      if (exponent < 10000) exponent = exponent * 10 + (*p_ - '0');
+      else exponentFits = false;
+      ++p_;
+    }
+    if (negativeExponent) exponent = -exponent;
     fraction = true;
   }
   if (!fraction && !overflow) {
@@ -300,6 +334,18 @@ bool JsonReader::Number(Json& out) {
       out = magnitude == static_cast<uint64_t>(INT64_MAX) + 1 ? INT64_MIN : -static_cast<int64_t>(magnitude);
       return true;
     }
+  }
+  // Digits below 2^53 and a power of ten up to 22 are both exact doubles, so one multiplication or
+  // division rounds as strtod does; most of the data's numbers are such.
+  const int power = exponent - fractionDigits;
+  if (exponentFits && intDigits + fractionDigits <= 19 && digits <= (uint64_t{1} << 53) && power >= -22 &&
+      power <= 22) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double value = static_cast<double>(digits);
+    value = power < 0 ? value / kPowers[-power] : value * kPowers[power];
+    out = negative ? -value : value;
+    return true;
   }
   // strtod wants the token alone; the data's numbers are short.
   const size_t length = static_cast<size_t>(p_ - start);

@@ -72,11 +72,17 @@ TEST(JsonReaderTest, ReadsWhatTheLibraryReadsToTheSameValue) {
       // 64-bit edges: unsigned up to 2^64-1, signed down to -2^63, doubles past them
       "[18446744073709551615, 18446744073709551616, -9223372036854775808, -9223372036854775809, 9223372036854775807]",
       "[123456789012345678901234567890, 1e-400, 0.1, 3.4028234663852886e38]",
+      // doubles worked out exactly and ones left to strtod, which must round alike
+      "[0.3, 123.456, -5e-3, 4.35, 0.000001, 1e22, 1e23, 9007199254740992.5, 9007199254740993.0, 0.1e-21,"
+      " 12345678901234567.8, 2.2250738585072014e-308, 1.7976931348623157e308, 7.0e-10, 1E+2, 5e00000000001]",
       R"({"a": 1, "b": 2, "a": 3})",  // a repeated key keeps its place and its last value
       R"({"": {}, "e": [], "n": [[], [{}], {"x": []}]})",
       R"(["\"\\\/\b\f\n\r\t", "\u0041\u00e9\u20ac\ud83d\ude00", "\u0000x", "caf\u00E9"])",
       "[\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xE2\x9C\x88\xEF\xB8\x8F\", \"\xED\x9F\xBF\xF4\x8F\xBF\xBF\"]",
       "\xEF\xBB\xBF{\"bom\": true}",
+      // quotes, escapes and multi-byte characters at every place in a run of eight
+      R"(["0123456\"", "01234567\\x", "012345678\u00e9abcdefgh", "abcdefghijklmnopq\/"])",
+      "[\"0123456\xC3\xA9\", \"0123456789abcde\xE2\x82\xAC\"]",
       "\"just a string that is longer than a short string\"",
       "42",
   };
@@ -94,7 +100,7 @@ TEST(JsonReaderTest, RefusesWhatTheLibraryRefuses) {
       "[1e999]", "[-1e999]", "tru", "nul", "[true false]", "{} {}", "\"unterminated", "\"bad \\x escape\"",
       "\"\\u12\"", "\"\\ud800\"", "\"\\udc00\"", "\"\\ud800\\u0041\"", "\"tab\there\"", std::string("\"nul\0\"", 6),
       "\"\xC0\xAF\"", "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xE2\x82\"", "\"\x80\"", "\xEF\xBB{}",
-      "// comment\n{}", "[NaN]", "[Infinity]",
+      "// comment\n{}", "[NaN]", "[Infinity]", "\"012345678\t\"", "\"0123456789\xC3\"", "\"01234567",
   };
   for (const std::string& text : kRefused) {
     JsonReader reader;
