@@ -14,6 +14,12 @@ std::filesystem::path& RootPath() {
   return root;
 }
 
+// The root folder's name, which every error names a file by.
+std::string& DisplayFolder() {
+  static std::string folder;
+  return folder;
+}
+
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
@@ -53,6 +59,8 @@ void AssetPath::SetRoot(std::filesystem::path root) {
     held.fd = -1;
   }
   RootPath() = std::move(root);
+  DisplayFolder() = RootPath().filename().generic_string();
+  if (DisplayFolder().empty()) DisplayFolder() = RootPath().parent_path().filename().generic_string();
   if (held.holders > 0 && !RootPath().empty())
     held.fd = ::open(RootPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
@@ -95,9 +103,12 @@ AssetPath::Kind AssetPath::KindOf(std::string_view path) {
 std::filesystem::path AssetPath::Absolute(const std::string& path) { return Root() / path; }
 
 std::string AssetPath::Display(const std::string& path) {
-  std::string folder = Root().filename().generic_string();
-  if (folder.empty()) folder = Root().parent_path().filename().generic_string();
-  return folder.empty() ? path : folder + "/" + path;
+  const std::string& folder = DisplayFolder();
+  if (folder.empty()) return path;
+  std::string out;
+  out.reserve(folder.size() + 1 + path.size());
+  out.append(folder).append(1, '/').append(path);
+  return out;
 }
 
 bool AssetPath::Exists(const std::string& path) {
@@ -108,10 +119,11 @@ bool AssetPath::Exists(const std::string& path) {
 }
 
 std::string AssetPath::Stem(const std::string& path) {
-  std::string name = std::filesystem::path(path).filename().generic_string();
+  const size_t slash = path.rfind('/');
+  std::string_view name = slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
   for (auto ext : kExtensions)
-    if (EndsWith(name, ext)) return name.substr(0, name.size() - ext.size());
-  return name;
+    if (EndsWith(name, ext)) return std::string(name.substr(0, name.size() - ext.size()));
+  return std::string(name);
 }
 
 }  // namespace engine
