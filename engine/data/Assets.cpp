@@ -41,6 +41,13 @@ std::shared_ptr<ScriptableObject> Create(const Json& doc, ReadContext& ctx) {
   return asset;
 }
 
+// Out of the cache: handles must see it destroyed before its memory goes; the world frees it at
+// its next sweep.
+void Forget(std::shared_ptr<ScriptableObject> asset) {
+  Object::DestroyImmediate(asset.get());
+  World::Bury(std::move(asset));
+}
+
 }  // namespace
 
 Ref<ScriptableObject> Assets::LoadAsset(const std::string& path) {
@@ -92,15 +99,15 @@ void Assets::Drop(const std::string& path) {
   if (it == cache.end()) return;
   std::shared_ptr<ScriptableObject> asset = std::move(it->second);
   cache.erase(it);
-  // Handles must see it destroyed before its memory goes; the world frees it at its next sweep.
-  Object::DestroyImmediate(asset.get());
-  World::Bury(std::move(asset));
+  Forget(std::move(asset));
 }
 
 void Assets::ForgetAll() {
-  std::vector<std::string> keys;
-  for (auto& [key, asset] : Cache()) keys.push_back(key);
-  for (auto& key : keys) Drop(key);
+  // One at a time from the front, in path order: a destroy may drop or load others.
+  auto& cache = Cache();
+  while (!cache.empty()) {
+    Forget(std::move(cache.extract(cache.begin()).mapped()));
+  }
   TemplateLibrary::ForgetAll();
 }
 

@@ -61,7 +61,8 @@ const LoadedObjects* Acquire(const std::string& path, bool needComplete) {
     const Json& doc = *read;
     LoadedObjects loaded = ObjectFileLoader::Load(doc, display, ObjectFileLoader::Mode::Template, AssetPath::Stem(key),
                                                   [&](const LoadedObjects& created) {
-                                                    s.cache[key] = Loaded{created, false};
+                                                    // Only its root is asked for until it is complete.
+                                                    s.cache[key] = Loaded{LoadedObjects{created.roots, {}}, false};
                                                     LoadTransaction::RecordTemplate(key);
                                                   });
     s.cache[key] = Loaded{std::move(loaded), true};
