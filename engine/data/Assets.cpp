@@ -58,8 +58,10 @@ Ref<ScriptableObject> Assets::LoadAsset(const std::string& path) {
 }
 
 Ref<ScriptableObject> Assets::LoadAssetIfPresent(const std::string& path) {
-  std::string key = AssetPath::Normalize(path);
   auto& cache = Cache();
+  // The keys are normal paths, which a path as given nearly always is already.
+  if (auto it = cache.find(path); it != cache.end()) return Ref<ScriptableObject>(it->second.get());
+  std::string key = AssetPath::Normalize(path);
   if (auto it = cache.find(key); it != cache.end()) return Ref<ScriptableObject>(it->second.get());
   std::string display = AssetPath::Display(key);
   if (AssetPath::KindOf(key) != AssetPath::Kind::Asset)

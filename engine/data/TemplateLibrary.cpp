@@ -45,12 +45,19 @@ class LoadingMark {
 // Null when no file is at the path.
 const LoadedObjects* Acquire(const std::string& path, bool needComplete) {
   auto& s = S();
-  std::string key = AssetPath::Normalize(path);
-  std::string display = AssetPath::Display(key);
-  if (auto it = s.cache.find(key); it != s.cache.end() && it->second.objects.roots.front()) {
-    if (needComplete && !it->second.complete) FailCycle(display);
+  // The keys are normal paths, which a path as given nearly always is already.
+  auto it = s.cache.find(path);
+  std::string normalized;
+  if (it == s.cache.end()) {
+    normalized = AssetPath::Normalize(path);
+    it = s.cache.find(normalized);
+  }
+  if (it != s.cache.end() && it->second.objects.roots.front()) {
+    if (needComplete && !it->second.complete) FailCycle(AssetPath::Display(it->first));
     return &it->second.objects;
   }
+  const std::string key = it != s.cache.end() ? it->first : std::move(normalized);
+  std::string display = AssetPath::Display(key);
   if (AssetPath::KindOf(key) != AssetPath::Kind::Template)
     throw DataError(display, "", "a template path must end in .template.json");
   if (s.loading.count(key)) FailCycle(display);
