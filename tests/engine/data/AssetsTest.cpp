@@ -19,6 +19,8 @@ TEST_F(DataTest, EveryReferenceToAPathIsTheSameLiveInstance) {
   Ref<ConfigSO> again = Assets::Load<ConfigSO>("configs/./main.asset.json");
   EXPECT_TRUE(again.SameAs(main));
   EXPECT_EQ(again->runtimeCounter, 41) << "run-time state lives on the shared instance";
+  EXPECT_TRUE(Assets::LoadTemplate("templates/./box.template.json").SameAs(Assets::LoadTemplate("templates/box.template.json")))
+      << "so is every path to a template";
 
   // The two assets reference each other; each reference meets the one instance.
   ASSERT_TRUE(main->next);
