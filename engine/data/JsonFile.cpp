@@ -88,7 +88,8 @@ Json JsonFile::Parse(std::string_view text, const std::string& displayName) {
   Json doc;
   if (reader.Read(text, doc)) return doc;
   try {
-    return Json::parse(text);
+    // From a string, as the rest of the program parses, so the library's parser is built once.
+    return Json::parse(std::string(text));
   } catch (const Json::parse_error& e) {
     size_t line = 1, column = 1;
     size_t end = std::min(e.byte == 0 ? 0 : e.byte - 1, text.size());
