@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
 
 #include "engine/data/CallbackArgument.h"
+#include "engine/data/FieldInfo.h"
 #include "engine/data/MemberVisibility.h"
 
 namespace engine {
@@ -31,10 +31,18 @@ struct ParameterInfo {
 struct MethodInfo {
   std::string name;
   CallbackArgument::Kind argument = CallbackArgument::Kind::None;
-  const std::type_info* enumType = nullptr;          // int arguments that are enums, read by member name too
-  std::function<bool(const Object*)> acceptsObject;  // object arguments: the parameter's type test
+  const std::type_info* enumType = nullptr;           // int arguments that are enums, read by member name too
+  bool (*acceptsObject)(const Object*) = nullptr;  // object arguments: the parameter's type test
   std::string objectTypeName;
-  std::function<void(Object& target, const CallbackArgument& argument)> invoke;
+  // The call of the method kept in `function`, one for every method of the same signature on a type.
+  void (*caller)(const MethodInfo& method, Object& target, const CallbackArgument& argument) = nullptr;
+  detail::MemberFunctions function;
+
+  void invoke(Object& target, const CallbackArgument& argument) const {
+    if (!caller) detail::FailMissingOperation(name, "called");
+    caller(*this, target, argument);
+  }
+  bool IsCallable() const { return caller != nullptr; }
 
   MemberVisibility visibility = MemberVisibility::Public;
   bool isStatic = false;

@@ -1,8 +1,10 @@
 #include "engine/data/TypeBuilder.h"
 
 #include <algorithm>
+#include <stdexcept>
 
-namespace engine::detail {
+namespace engine {
+namespace detail {
 namespace {
 
 bool SameParameters(const MethodInfo& a, const MethodInfo& b) {
@@ -10,9 +12,17 @@ bool SameParameters(const MethodInfo& a, const MethodInfo& b) {
                     [](const ParameterInfo& x, const ParameterInfo& y) { return x.declared == y.declared; });
 }
 
-}  // namespace
+ParameterInfo MakeParameter(const ParameterSpec& spec) {
+  ParameterInfo p;
+  p.type = *spec.type;
+  p.declared = *spec.declared;
+  p.openForm = *spec.openForm;
+  p.open = spec.open;
+  p.typeName = TypeRegistry::NameOf(*spec.type);
+  return p;
+}
 
-void AddField(std::vector<FieldInfo>& fields, FieldInfo field) {
+void PutField(std::vector<FieldInfo>& fields, FieldInfo field) {
   for (auto& f : fields)
     if (f.name == field.name) {
       f = std::move(field);
@@ -21,17 +31,18 @@ void AddField(std::vector<FieldInfo>& fields, FieldInfo field) {
   fields.push_back(std::move(field));
 }
 
-void AddProperty(TypeInfo& info, PropertyInfo property) {
-  for (auto& p : info.properties)
-    if (p.name == property.name) {
-      p = std::move(property);
-      return;
-    }
-  info.properties.push_back(std::move(property));
+FieldInfo MakeField(std::string_view name, const std::type_info& valueType, MemberVisibility visibility,
+                    const FieldOps& ops) {
+  FieldInfo f;
+  f.name = std::string(name);
+  f.valueType = valueType;
+  f.visibility = visibility;
+  f.ops = &ops;
+  return f;
 }
 
 // Callable methods are found by name alone; static functions may be overloaded.
-void AddMethod(TypeInfo& info, MethodInfo method) {
+void PutMethod(TypeInfo& info, MethodInfo method) {
   method.declaringType = &info;
   for (auto& m : info.methods)
     if (m.name == method.name && m.isStatic == method.isStatic && (!m.isStatic || SameParameters(m, method))) {
@@ -41,4 +52,126 @@ void AddMethod(TypeInfo& info, MethodInfo method) {
   info.methods.push_back(std::move(method));
 }
 
-}  // namespace engine::detail
+}  // namespace
+
+void FailMissingOperation(const std::string& member, const char* operation) {
+  throw std::logic_error("the registered member '" + member + "' cannot be " + operation);
+}
+
+void FailCallbackTarget(const Object& target, const std::type_info& type) {
+  throw std::logic_error("callback target '" + target.name() + "' is not a " + TypeRegistry::NameOf(type));
+}
+
+void* MemberAddress(const FieldInfo& field, void* instance) { return static_cast<char*>(instance) + field.offset; }
+
+void* StaticAddress(const FieldInfo& field, void*) { return field.fixed; }
+
+TypeInfo& BeginType(const std::type_info& type, std::string_view name, std::string_view module, TypeKind kind,
+                    const std::type_info& openForm, bool sealed) {
+  TypeInfo& info = TypeRegistry::Entry(type);
+  TypeRegistry::SetName(info, std::string(name));
+  TypeRegistry::SetModule(info, module);
+  info.kind = kind;
+  info.openForm = openForm;
+  info.sealed = sealed;
+  return info;
+}
+
+TypeInfo& BeginObjectType(const std::type_info& type, const std::type_info* base, std::string_view name,
+                          std::string_view module, const std::type_info& openForm, bool sealed,
+                          std::shared_ptr<Object> (*factory)()) {
+  TypeInfo& info = BeginType(type, name, module, TypeKind::Object, openForm, sealed);
+  if (base) info.base = &TypeRegistry::Entry(*base);
+  if (factory)
+    info.factory = factory;
+  else
+    info.abstract = true;
+  return info;
+}
+
+void AddMemberField(TypeInfo& info, std::string_view name, std::string_view dataName, const std::type_info& valueType,
+                    MemberVisibility visibility, const FieldOps& ops, std::ptrdiff_t offset) {
+  FieldInfo f = MakeField(dataName.empty() ? name : dataName, valueType, visibility, ops);
+  f.offset = offset;
+  PutField(info.fields, std::move(f));
+}
+
+void AddAccessorField(TypeInfo& info, std::string_view name, const std::type_info& valueType,
+                      MemberVisibility visibility, const FieldOps& ops, const MemberFunctions& accessors) {
+  FieldInfo f = MakeField(name, valueType, visibility, ops);
+  f.accessors = accessors;
+  PutField(info.fields, std::move(f));
+}
+
+void AddStaticField(TypeInfo& info, std::string_view name, std::string_view dataName, const std::type_info& valueType,
+                    MemberVisibility visibility, const FieldOps& ops, void* address) {
+  FieldInfo f = MakeField(dataName.empty() ? name : dataName, valueType, visibility, ops);
+  f.isStatic = true;
+  f.fixed = address;
+  PutField(info.staticFields, std::move(f));
+}
+
+void AddProperty(TypeInfo& info, std::string_view name, const std::type_info& valueType, MemberVisibility visibility,
+                 const PropertyOps& ops, const MemberFunctions& accessors) {
+  PropertyInfo property;
+  property.name = std::string(name);
+  property.valueType = valueType;
+  property.visibility = visibility;
+  property.ops = &ops;
+  property.accessors = accessors;
+  for (auto& p : info.properties)
+    if (p.name == property.name) {
+      p = std::move(property);
+      return;
+    }
+  info.properties.push_back(std::move(property));
+}
+
+void AddMethod(TypeInfo& info, const ModuleInfo* module, std::string_view name, std::string_view dataName,
+               const MethodSpec& spec, const MemberFunctions& function) {
+  MethodInfo m;
+  m.name = std::string(dataName.empty() ? name : dataName);
+  m.module = module;
+  m.argument = spec.argument;
+  if (spec.parameter) m.parameters.push_back(MakeParameter(*spec.parameter));
+  m.acceptsObject = spec.acceptsObject;
+  if (spec.objectType) m.objectTypeName = TypeRegistry::NameOf(*spec.objectType);
+  m.enumType = spec.enumType;
+  m.caller = spec.caller;
+  m.function = function;
+  PutMethod(info, std::move(m));
+}
+
+void AddFunction(TypeInfo& info, const ModuleInfo* module, std::string_view name, bool extension,
+                 MemberVisibility visibility, const ParameterSpec* parameters, size_t count) {
+  MethodInfo m;
+  m.name = std::string(name);
+  m.isStatic = true;
+  m.isExtension = extension;
+  m.visibility = visibility;
+  m.module = module;
+  m.parameters.reserve(count);
+  for (size_t i = 0; i < count; ++i) m.parameters.push_back(MakeParameter(parameters[i]));
+  PutMethod(info, std::move(m));
+}
+
+void AddInterface(TypeInfo& info, const std::type_info& type) { info.interfaces.emplace_back(type); }
+
+void AddEnumValue(TypeInfo& info, std::string_view name, int64_t value) {
+  for (auto& m : info.enumMembers)
+    if (m.name == name) {
+      m.value = value;
+      return;
+    }
+  info.enumMembers.push_back({std::string(name), value});
+}
+
+}  // namespace detail
+
+void TypeBuilderBase::SetAbstract() { info_->abstract = true; }
+
+void TypeBuilderBase::SetName(std::string_view name) { TypeRegistry::SetName(*info_, std::string(name)); }
+
+void TypeBuilderBase::SetNested() { info_->nested = true; }
+
+}  // namespace engine

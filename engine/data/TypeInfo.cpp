@@ -65,7 +65,7 @@ const PropertyInfo* TypeInfo::FindProperty(std::string_view propertyName) const 
 const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
   for (const TypeInfo* t = this; t; t = t->base)
     for (auto& m : t->methods)
-      if (m.invoke && m.name == methodName) return &m;
+      if (m.IsCallable() && m.name == methodName) return &m;
   return nullptr;
 }
 
@@ -93,7 +93,7 @@ std::string TypeInfo::MethodNames() const {
   std::vector<std::string> names;
   for (const TypeInfo* t = this; t; t = t->base)
     for (auto& m : t->methods)
-      if (m.invoke) names.push_back(m.name);
+      if (m.IsCallable()) names.push_back(m.name);
   return Join(names, [](const std::string& n) { return n; });
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,7 +32,7 @@ struct TypeInfo {
   bool abstract = false;
   bool sealed = false;  // final, or a static class
   bool nested = false;  // declared inside another class
-  std::function<std::shared_ptr<Object>()> factory;
+  std::shared_ptr<Object> (*factory)() = nullptr;
   std::vector<FieldInfo> fields;  // serialized; declared on this type; base types hold their own
   std::vector<FieldInfo> staticFields;
   std::vector<PropertyInfo> properties;

@@ -42,7 +42,7 @@ PrimitiveFieldWatcher::FieldValue PrimitiveFieldWatcher::GetFieldValue() const {
   const void* instance = static_cast<const void*>(target);
   if (const engine::FieldInfo* field = PublicField(*type, selectedField)) {
     engine::WriteContext context;
-    return Classify(field->valueType, field->get ? field->get(instance) : std::any(),
+    return Classify(field->valueType, field->CanGet() ? field->get(instance) : std::any(),
                     [&] { return field->write(instance, context); });
   }
   if (const engine::PropertyInfo* property = PublicProperty(*type, selectedField))
@@ -61,7 +61,7 @@ const engine::PropertyInfo* PrimitiveFieldWatcher::PublicProperty(const engine::
                                                                   const std::string& name) {
   for (const engine::TypeInfo* t = &type; t; t = t->base)
     for (const engine::PropertyInfo& p : t->properties)
-      if (p.name == name && p.IsPublic() && p.get) return &p;
+      if (p.name == name && p.IsPublic() && p.HasGetter()) return &p;
   return nullptr;
 }
 

@@ -124,7 +124,7 @@ class ReflectionHelper {
   template <class TTarget, class TField>
   static std::function<TField(TTarget&)> CompileAccessor(const engine::FieldInfo& field) {
     if (field.isStatic) {
-      if (!field.get) throw std::invalid_argument("CompileAccessor: '" + field.name + "' cannot be read");
+      if (!field.CanGet()) throw std::invalid_argument("CompileAccessor: '" + field.name + "' cannot be read");
       CheckType<TField>(field.valueType, field.name, "CompileAccessor");
       return [field](TTarget&) { return FromAny<TField>(field.get(nullptr)); };
     }
@@ -146,7 +146,7 @@ class ReflectionHelper {
   // a getter") when it has none; TProperty is its own type or std::any.
   template <class TTarget, class TProperty>
   static std::function<TProperty(TTarget&)> CompileGetter(const engine::PropertyInfo& property) {
-    if (!property.get) throw std::invalid_argument("Property does not have a getter");
+    if (!property.HasGetter()) throw std::invalid_argument("Property does not have a getter");
     CheckDeclared<TTarget>(property);
     CheckType<TProperty>(property.valueType, property.name, "CompileGetter");
     return [property](TTarget& target) { return FromAny<TProperty>(property.get(InstanceOf(target))); };
@@ -154,7 +154,8 @@ class ReflectionHelper {
   // Serialized fields read through accessors count as properties too.
   template <class TTarget, class TProperty>
   static std::function<TProperty(TTarget&)> CompileGetter(const engine::FieldInfo& property) {
-    if (!property.write && !property.address) throw std::invalid_argument("Property does not have a getter");
+    if (!property.IsSerialized() && !property.HasAddress())
+      throw std::invalid_argument("Property does not have a getter");
     CheckDeclared<TTarget>(property);
     CheckType<TProperty>(property.valueType, property.name, "CompileGetter");
     return [property](TTarget& target) { return Read<TProperty>(property, InstanceOf(target)); };
@@ -171,7 +172,7 @@ class ReflectionHelper {
   // a setter") when it has none.
   template <class TTarget, class TProperty>
   static std::function<void(TTarget&, TProperty)> CompileSetter(const engine::PropertyInfo& property) {
-    if (!property.set) throw std::invalid_argument("Property does not have a setter");
+    if (!property.HasSetter()) throw std::invalid_argument("Property does not have a setter");
     CheckDeclared<TTarget>(property);
     if (property.valueType != typeid(TProperty))
       throw Mismatch<TProperty>(property.valueType, property.name, "CompileSetter");
@@ -180,7 +181,8 @@ class ReflectionHelper {
   }
   template <class TTarget, class TProperty>
   static std::function<void(TTarget&, TProperty)> CompileSetter(const engine::FieldInfo& property) {
-    if (!property.read && !property.address) throw std::invalid_argument("Property does not have a setter");
+    if (!property.IsSerialized() && !property.HasAddress())
+      throw std::invalid_argument("Property does not have a setter");
     CheckDeclared<TTarget>(property);
     if (property.valueType != typeid(TProperty))
       throw Mismatch<TProperty>(property.valueType, property.name, "CompileSetter");
@@ -279,10 +281,10 @@ class ReflectionHelper {
       engine::WriteContext ctx;
       return field.write(instance, ctx);
     } else if constexpr (std::is_same_v<TValue, std::any>) {
-      if (!field.get) throw std::invalid_argument("CompileAccessor: '" + field.name + "' cannot be copied");
+      if (!field.CanGet()) throw std::invalid_argument("CompileAccessor: '" + field.name + "' cannot be copied");
       return field.get(instance);
     } else {
-      if (field.address) return *static_cast<TValue*>(field.address(instance));
+      if (field.HasAddress()) return *static_cast<TValue*>(field.address(instance));
       engine::WriteContext ctx;
       return engine::JsonUtility::FromJson<TValue>(field.write(instance, ctx).dump());
     }
@@ -290,7 +292,7 @@ class ReflectionHelper {
 
   template <class TValue>
   static void Write(const engine::FieldInfo& field, void* instance, TValue value) {
-    if (field.address) {
+    if (field.HasAddress()) {
       *static_cast<TValue*>(field.address(instance)) = std::move(value);
       return;
     }

@@ -29,7 +29,7 @@ struct SampleSaves {
     go->SetActive(false);
     saves.handler = go->AddComponent<SaveDatasHandler>();
     const engine::FieldInfo* field = engine::TypeRegistry::TypeOf(*saves.handler)->FindField("dataCollection");
-    if (!field || !field->address) throw std::logic_error("SaveDatasHandler lists its records in 'dataCollection'");
+    if (!field || !field->HasAddress()) throw std::logic_error("SaveDatasHandler lists its records in 'dataCollection'");
     *static_cast<std::vector<engine::Ref<SaveData>>*>(field->address(saves.handler)) = {saves.Record()};
     go->SetActive(true);
     return saves;

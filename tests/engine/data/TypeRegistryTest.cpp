@@ -29,6 +29,27 @@ class NamedFields : public engine::ScriptableObject {
 ENGINE_REGISTER_TYPE(NamedFields, engine::ScriptableObject, FIELD(shownCount, "count"),
                      PRIVATE_FIELD(label_, "label"), ACCESSOR(Volume, SetVolume, "volume"))
 
+// A component whose engine-object base is not its first: the registry passes members the Object
+// part, and every kind of member must still land on the right bytes.
+struct Tagged {
+  virtual ~Tagged() = default;
+  int tag = 7;
+};
+class Mixed : public Tagged, public engine::Behaviour {
+ public:
+  int count = 0;
+  std::string label = "none";
+  engine::Ref<engine::GameObject> target;
+  float Scale() const { return scale_; }
+  void SetScale(float s) { scale_ = s; }
+  void Bump(int by) { count += by; }
+
+ private:
+  float scale_ = 1;
+};
+ENGINE_REGISTER_TYPE(Mixed, engine::Behaviour, FIELD(count), FIELD(label), FIELD(target), ACCESSOR(Scale, SetScale),
+                     PROPERTY(Scale, SetScale), METHOD(Bump))
+
 namespace {
 
 TEST_F(DataTest, RegistrationsGiveDataNamesVisibilityAndTheirLibrary) {
@@ -70,6 +91,43 @@ TEST_F(DataTest, RegisteredTypesKnowTheirBaseChainFactoryAndFields) {
   EXPECT_NE(TypeRegistry::Find<Holder>()->FindField("_secret"), nullptr);
   EXPECT_NE(TypeRegistry::Find<Probe>()->FindMethod("SetMood"), nullptr);
   EXPECT_NE(TypeRegistry::Find<Probe>()->FindMethod("SetEnabled"), nullptr) << "inherited from Behaviour";
+}
+
+TEST_F(DataTest, MembersOfATypeWhoseObjectBaseIsNotItsFirstAreReadWrittenCopiedAndReflected) {
+  GameObject* root = GameObject::Create("Mixed");
+  Mixed* mixed;
+  {
+    WakeBatch batch;
+    mixed = root->AddComponent<Mixed>();
+  }
+  ASSERT_NE(static_cast<void*>(static_cast<Object*>(mixed)), static_cast<void*>(mixed)) << "the layout under test";
+  JsonUtility::FromJsonOverwrite(R"({"count": 3, "label": "seen", "Scale": 0.25})", *mixed);
+  EXPECT_EQ(mixed->count, 3);
+  EXPECT_EQ(mixed->label, "seen");
+  EXPECT_EQ(mixed->Scale(), 0.25f);
+  EXPECT_EQ(mixed->tag, 7) << "the bytes before the Object part are left alone";
+  EXPECT_EQ(Json::parse(JsonUtility::ToJson(*mixed)),
+            Json::parse(R"({"count": 3, "label": "seen", "target": null, "Scale": 0.25})"));
+
+  mixed->target = Ref<GameObject>(root);
+  GameObject* copy = Instantiate(root);
+  auto* copied = copy->GetComponent<Mixed>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_EQ(copied->count, 3);
+  EXPECT_EQ(copied->label, "seen");
+  EXPECT_EQ(copied->Scale(), 0.25f);
+  EXPECT_EQ(copied->target.get(), copy) << "a reference inside the copy moves";
+
+  const TypeInfo* type = TypeRegistry::Find<Mixed>();
+  void* instance = static_cast<Object*>(mixed);
+  EXPECT_EQ(type->FindField("count")->address(instance), &mixed->count);
+  EXPECT_EQ(std::any_cast<std::string>(type->FindField("label")->get(instance)), "seen");
+  EXPECT_FALSE(type->FindField("Scale")->HasAddress()) << "an accessor field has no address";
+  EXPECT_EQ(std::any_cast<float>(type->FindField("Scale")->get(instance)), 0.25f);
+  type->FindProperty("Scale")->set(instance, std::any(2.0f));
+  EXPECT_EQ(std::any_cast<float>(type->FindProperty("Scale")->get(instance)), 2.0f);
+  type->FindMethod("Bump")->invoke(*mixed, CallbackArgument::Int(4));
+  EXPECT_EQ(mixed->count, 7);
 }
 
 TEST_F(DataTest, AnotherTypeCannotTakeARegisteredName) {

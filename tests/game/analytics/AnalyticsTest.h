@@ -26,7 +26,7 @@ namespace analyticstest {
 template <class V>
 V& FieldOf(engine::Object& object, const std::string& name) {
   const engine::FieldInfo* field = engine::TypeRegistry::TypeOf(object)->FindField(name);
-  if (!field || !field->address || field->valueType != typeid(V)) throw std::logic_error("no field " + name);
+  if (!field || !field->HasAddress() || field->valueType != typeid(V)) throw std::logic_error("no field " + name);
   return *static_cast<V*>(field->address(static_cast<void*>(&object)));
 }
 

@@ -59,7 +59,7 @@ TEST_F(GameplayBootTest, TheLastStoredLevelIndexShowsAndCountsTheNumberAfterIt) 
   auto* label = engine::FindObjectOfType<UILevelLabel>();
   ASSERT_NE(label, nullptr);
   const auto* field = engine::TypeRegistry::TypeOf(*label)->FindField("_txtLevel");
-  ASSERT_TRUE(field && field->address);
+  ASSERT_TRUE(field && field->HasAddress());
   const auto& text = *static_cast<engine::Ref<engine::TextLabel>*>(field->address(label));
   EXPECT_EQ(text->text(), "Level 2147483648");
   EXPECT_EQ(engine::PlayerPrefs::GetInt("mission_2147483648_attempt", 0), 1);
