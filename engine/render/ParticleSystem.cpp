@@ -58,7 +58,16 @@ void ParticleSystem::Restart() {
   time_ = 0.0f;
   rateCarry_ = 0.0f;
   // A fixed seed makes every play the same; otherwise the shared source, so a seeded run repeats.
-  random_.InitState(main_.useFixedSeed ? main_.randomSeed : Random::Shared().NextUInt());
+  const uint32_t seed = main_.useFixedSeed ? main_.randomSeed : engine::Random::Shared().NextUInt();
+  if (random_)
+    random_->InitState(seed);
+  else
+    random_ = std::make_unique<RandomSource>(seed);
+}
+
+RandomSource& ParticleSystem::Random() {
+  if (!random_) random_ = std::make_unique<RandomSource>(0u);
+  return *random_;
 }
 
 void ParticleSystem::OnEnable() {
@@ -100,15 +109,17 @@ void ParticleSystem::EmitDue(float from, float to) {
 
 void ParticleSystem::Emit(int count) {
   const Vector3 origin = transform()->position();
+  if (count <= 0 || particleCount() >= main_.maxParticles) return;
+  RandomSource& random = Random();
   for (int i = 0; i < count && particleCount() < main_.maxParticles; ++i) {
-    const float angle = (shape_.direction + random_.Range(-shape_.arc * 0.5f, shape_.arc * 0.5f)) * Mathf::Deg2Rad;
-    const Vector2 offset = shape_.radius > 0.0f ? random_.insideUnitCircle() * shape_.radius : Vector2::zero;
-    const float speed = Pick(random_, main_.startSpeed);
+    const float angle = (shape_.direction + random.Range(-shape_.arc * 0.5f, shape_.arc * 0.5f)) * Mathf::Deg2Rad;
+    const Vector2 offset = shape_.radius > 0.0f ? random.insideUnitCircle() * shape_.radius : Vector2::zero;
+    const float speed = Pick(random, main_.startSpeed);
     Particle p;
     p.position = origin + Vector3(offset.x, offset.y, 0.0f);
     p.velocity = Vector3(std::cos(angle), std::sin(angle), 0.0f) * speed;
-    p.lifetime = std::max(Pick(random_, main_.startLifetime), 1e-3f);
-    p.size = Pick(random_, main_.startSize);
+    p.lifetime = std::max(Pick(random, main_.startLifetime), 1e-3f);
+    p.size = Pick(random, main_.startSize);
     p.color = main_.startColor;
     particles_.push_back(p);
   }

@@ -2,6 +2,7 @@
 // A small emitter drawn with the world renderer: bursts and a rate, lifetime, speed, gravity,
 // size and colour over life. Particles live in world space (moving the emitter leaves emitted
 // particles where they are) and age in scaled time, only while the object is active.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -71,6 +72,7 @@ class ParticleSystem : public Renderer {
   void Advance(float dt);
   void EmitDue(float from, float to);
   void Age(float dt);
+  RandomSource& Random();
 
   ParticleMainModule main_;
   ParticleEmissionModule emission_;
@@ -79,7 +81,9 @@ class ParticleSystem : public Renderer {
   Ref<Sprite> sprite_;
 
   std::vector<Particle> particles_;
-  RandomSource random_{0u};
+  // Made at the first play or emission: a pooled copy that never plays holds no generator state
+  // (5 KB each); until a play seeds it, it starts from seed 0.
+  std::unique_ptr<RandomSource> random_;
   float time_ = 0.0f;
   float rateCarry_ = 0.0f;
   bool playing_ = false;

@@ -140,6 +140,26 @@ TEST_F(ParticleTest, StartColourAppliesToLaterParticlesAndAFixedSeedRepeats) {
   for (int i = 0; i < 6; ++i) EXPECT_EQ(a->particles()[static_cast<size_t>(i + 2)].velocity, b->particles()[static_cast<size_t>(i)].velocity);
 }
 
+// A system's generator is made at its first emission; before any play it starts from seed 0, as a
+// play with the fixed seed 0 does.
+TEST_F(ParticleTest, AnEmissionBeforeAnyPlayDrawsFromSeedZero) {
+  ParticleSystem* early = Emitter("early");
+  ParticleSystem* seeded = Emitter("seeded");
+  for (auto* ps : {early, seeded}) {
+    ps->emission().bursts = {{0.0f, 4}};
+    ps->main().startSpeed = ParticleRange(1.0f, 3.0f);
+    ps->shape().radius = 0.5f;
+  }
+  seeded->main().useFixedSeed = true;
+  seeded->main().randomSeed = 0;
+  early->Emit(4);
+  seeded->Play();
+  Frames(1);
+  ASSERT_EQ(early->particleCount(), 4);
+  ASSERT_EQ(seeded->particleCount(), 4);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(early->particles()[i].velocity, seeded->particles()[i].velocity);
+}
+
 TEST_F(ParticleTest, PlayOnAwakeStartsWhenTheObjectWakes) {
   GameObject* go = GameObject::Create("effect");
   go->SetActive(false);
