@@ -1,7 +1,13 @@
 #include "framework/core/EncryptedPrefsService.h"
 
+// The block cipher's own calls rather than the EVP layer: EVP fetches its ciphers through the
+// provider machinery, whose tables (about 0.9 MB of code and relocated data) would be loaded into
+// every run for the few entries the store enciphers.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -11,7 +17,6 @@
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 constexpr size_t KeyBytes = 16;
 
@@ -19,17 +24,28 @@ const unsigned char* Raw(const std::string& text) { return reinterpret_cast<cons
 
 // AES-128-CBC with PKCS#7 padding, key and IV from the key text.
 Bytes Cipher(const unsigned char* input, size_t size, const std::string& keyText, bool encrypt) {
-  CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  if (!context) throw std::runtime_error("EncryptedPrefsService: no cipher context");
-  if (EVP_CipherInit_ex(context.get(), EVP_aes_128_cbc(), nullptr, Raw(keyText), Raw(keyText), encrypt ? 1 : 0) != 1)
+  AES_KEY key;
+  if ((encrypt ? AES_set_encrypt_key(Raw(keyText), 128, &key) : AES_set_decrypt_key(Raw(keyText), 128, &key)) != 0)
     throw std::runtime_error("EncryptedPrefsService: the cipher does not start");
-  Bytes output(size + KeyBytes);
-  int written = 0;
-  int finalWritten = 0;
-  if (EVP_CipherUpdate(context.get(), output.data(), &written, input, static_cast<int>(size)) != 1 ||
-      EVP_CipherFinal_ex(context.get(), output.data() + written, &finalWritten) != 1)
-    throw std::runtime_error("the entry does not decipher with the store's key text");
-  output.resize(static_cast<size_t>(written + finalWritten));
+  unsigned char iv[KeyBytes];
+  std::copy(Raw(keyText), Raw(keyText) + KeyBytes, iv);
+  if (encrypt) {
+    const size_t pad = KeyBytes - size % KeyBytes;
+    Bytes padded(input, input + size);
+    padded.insert(padded.end(), pad, static_cast<unsigned char>(pad));
+    Bytes output(padded.size());
+    AES_cbc_encrypt(padded.data(), output.data(), padded.size(), &key, iv, AES_ENCRYPT);
+    return output;
+  }
+  const auto fail = [] { throw std::runtime_error("the entry does not decipher with the store's key text"); };
+  if (size == 0 || size % KeyBytes != 0) fail();
+  Bytes output(size);
+  AES_cbc_encrypt(input, output.data(), size, &key, iv, AES_DECRYPT);
+  const size_t pad = output.back();
+  if (pad == 0 || pad > KeyBytes) fail();
+  for (size_t i = size - pad; i < size; ++i)
+    if (output[i] != pad) fail();
+  output.resize(size - pad);
   return output;
 }
 

@@ -170,6 +170,26 @@ TEST_F(SaveDataTest, UnreadableEntryFailsTheLoadKeepsTheRecordAndStopsLoadAll) {
   }
 }
 
+// Every padding length: none of the text's own, one short of a block, a whole block, one over.
+TEST_F(SaveDataTest, TextsOfEveryPaddingLengthEncipherToTheKnownTextAndBack) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "ugEKSHDZp5TU8Rd9N0M2Ww=="},
+      {"0123456789abcde", "JNqXRvYjPlaLkd8ILq/YDw=="},
+      {"0123456789abcdef", "1cHdbErTEpGfuOpsIAuy6e92ureB6Pogihg6tM9lb5E="},
+      {"0123456789abcdefg", "1cHdbErTEpGfuOpsIAuy6VnB2iOtZ3sJ5LpWD2ny46s="},
+  };
+  for (const auto& [text, stored] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(EncryptedPrefsService::Encrypt(text), stored);
+    EXPECT_EQ(EncryptedPrefsService::Decrypt(stored), text);
+  }
+  // Not whole blocks, or none at all.
+  for (const char* stored : {"", "1cHdbErTEpGfuOpsIAuy6e92", "AAAA"}) {
+    SCOPED_TRACE(stored);
+    EXPECT_THROW(EncryptedPrefsService::Decrypt(stored), std::runtime_error);
+  }
+}
+
 TEST_F(SaveDataTest, EntriesThatAreNotJsonObjectsOfStringsAreRefused) {
   for (const char* json : {R"({"intValue":4})", R"(["a"])", "null", "{"}) {
     SCOPED_TRACE(json);
