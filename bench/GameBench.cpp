@@ -141,6 +141,13 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The tap and the reload apart, so that a profiler can collect inside either alone (valgrind --toggle-collect).
+[[gnu::noinline]] void StepToNextBoard(Game& game, const Diagram* old) {
+  game.player->StepUntil([&] { return game.player->Board() && game.player->Board() != old; }, 600);
+}
+
+[[gnu::noinline]] void TapNextLevel(Game& game, const engine::Button* next) { game.player->TapButton(next); }
+
 void BM_LevelReload_Game(benchmark::State& state) {
   Game game;
   bench::HeapCount calls;
@@ -152,14 +159,14 @@ void BM_LevelReload_Game(benchmark::State& state) {
     const Diagram* old = game.player->Board();
     engine::Button* next = Autoplayer::FindButton(UIManager::Instance()->_winScreen.get(), "NextButton");
     const double tapStart = ThreadCpuMs();
-    game.player->TapButton(next);
+    TapNextLevel(game, next);
     tapMs += ThreadCpuMs() - tapStart;
     const bench::HeapCount before = bench::HeapCalls::Now();
     const int startFrame = game.player->Frame();
     const bool trace = Tracing();
     if (trace) bench::HeapCalls::StartTrace();
     state.ResumeTiming();
-    game.player->StepUntil([&] { return game.player->Board() && game.player->Board() != old; }, 600);
+    StepToNextBoard(game, old);
     state.PauseTiming();
     if (trace) bench::HeapCalls::StopTraceAndReport(40);
     const bench::HeapCount used = bench::HeapCalls::Now() - before;

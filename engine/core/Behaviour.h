@@ -9,6 +9,7 @@ namespace engine {
 
 class Behaviour : public Component {
  public:
+  Behaviour() { AddKind(detail::kBehaviourKind); }
   bool enabled() const { return enabled_; }
   void setEnabled(bool value);
   bool isActiveAndEnabled() const;
@@ -51,5 +52,8 @@ class Behaviour : public Component {
   bool destroyCalled_ = false;
   int updateSlot_ = -1;
 };
+
+template <>
+inline constexpr uint8_t detail::kindOf<Behaviour> = detail::kBehaviourKind;
 
 }  // namespace engine

@@ -10,6 +10,7 @@ class Transform;
 
 class Component : public Object {
  public:
+  Component() { AddKind(detail::kComponentKind); }
   // Throw MissingReferenceException once this component has been destroyed.
   GameObject* gameObject() const;
   Transform* transform() const;
@@ -37,5 +38,8 @@ class Component : public Object {
  protected:
   GameObject* owner_ = nullptr;
 };
+
+template <>
+inline constexpr uint8_t detail::kindOf<Component> = detail::kComponentKind;
 
 }  // namespace engine

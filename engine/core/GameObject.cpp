@@ -11,7 +11,10 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) { setName(std::move(name)); }
+GameObject::GameObject(std::string name) {
+  AddKind(detail::kGameObjectKind);
+  setName(std::move(name));
+}
 
 GameObject::~GameObject() = default;
 
@@ -37,10 +40,15 @@ GameObject* GameObject::CreateWith(const std::string& name, std::shared_ptr<Tran
 }
 
 GameObject* GameObject::CreateTemplate(const std::string& name) {
+  return CreateWithTransform(name, std::make_shared<Transform>(), true);
+}
+
+GameObject* GameObject::CreateWithTransform(const std::string& name, std::shared_ptr<Transform> transform,
+                                            bool asTemplate) {
+  if (!asTemplate) return CreateWith(name, std::move(transform));
   auto go = std::make_shared<GameObject>(name);
   GameObject* raw = go.get();
   raw->sceneHandle_ = Scene::kTemplateHandle;
-  auto transform = std::make_shared<Transform>();
   raw->transform_ = transform.get();
   transform->AttachTo(raw);
   raw->components_.push_back(std::move(transform));
@@ -56,7 +64,7 @@ Transform* GameObject::transform() const {
 Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component) {
   ThrowIfDestroyed("AddComponent");
   Component* raw = component.get();
-  if (auto* t = dynamic_cast<Transform*>(raw)) {
+  if (auto* t = KindCast<Transform>(raw)) {
     // Replacing the transform (a RectTransform for UI) keeps its place first in the list.
     t->AttachTo(this);
     t->localPosition_ = transform_->localPosition_;
@@ -74,7 +82,7 @@ Component* GameObject::AddComponentInstance(std::shared_ptr<Component> component
   }
   raw->AttachTo(this);
   components_.push_back(std::move(component));
-  if (auto* b = dynamic_cast<Behaviour*>(raw); b && !IsTemplate()) World::RegisterBehaviour(b);
+  if (auto* b = KindCast<Behaviour>(raw); b && !IsTemplate()) World::RegisterBehaviour(b);
   if (!IsTemplate()) World::RefreshComponent(raw);
   return raw;
 }

@@ -24,6 +24,10 @@ class GameObject final : public Object {
   }
   // A template object: lives outside every scene, never wakes, is never found by searches.
   static GameObject* CreateTemplate(const std::string& name = "GameObject");
+  // For loaders: the object made with a transform of the type its file gives, rather than made
+  // with a Transform that the file's type then replaces.
+  static GameObject* CreateWithTransform(const std::string& name, std::shared_ptr<Transform> transform,
+                                         bool asTemplate);
 
   explicit GameObject(std::string name);
   ~GameObject() override;
@@ -46,14 +50,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = CastComponent<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = CastComponent<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
     return out;
   }
   // The object's own components first, then its descendants depth-first.
@@ -120,6 +124,13 @@ class GameObject final : public Object {
   friend class Transform;
   friend class SceneManager;
   static GameObject* CreateWith(const std::string& name, std::shared_ptr<Transform> transform);
+  template <class T>
+  static T* CastComponent(Component* c) {
+    if constexpr (detail::KindedClass<T>)
+      return KindCast<T>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
   void RemoveComponent(Component* component);
 
   std::vector<std::shared_ptr<Component>> components_;
@@ -130,6 +141,9 @@ class GameObject final : public Object {
   std::string tag_ = "Untagged";
   int sceneHandle_ = 0;
 };
+
+template <>
+inline constexpr uint8_t detail::kindOf<GameObject> = detail::kGameObjectKind;
 
 }  // namespace engine
 

@@ -74,8 +74,8 @@ Component* InstantiateComponent(const Component* original, Transform* parent, bo
 }
 
 void DontDestroyOnLoad(Object* object) {
-  GameObject* go = dynamic_cast<GameObject*>(object);
-  if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+  GameObject* go = KindCast<GameObject>(object);
+  if (auto* c = KindCast<Component>(object)) go = c->gameObject();
   if (!go || go->IsDestroyed()) return;
   if (go->ParentObject()) {
     Log::Warning("DontDestroyOnLoad only works for root objects; '" + go->name() + "' has a parent", go);

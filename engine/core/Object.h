@@ -42,6 +42,21 @@ inline const size_t typeProbe = AddTypeProbe(
     [](const Object* object) { return dynamic_cast<const U*>(object) != nullptr; });
 // The answer recorded for probe `index`, else the type registry's.
 bool RecordedIsA(const ObjectHandle& handle, size_t index, const std::type_info& target);
+
+// The engine's own classes that its loops test every object for. An object records those it is
+// at construction, so the loops ask a flag instead of making a dynamic cast.
+enum ObjectKind : uint8_t {
+  kGameObjectKind = 1,
+  kComponentKind = 2,
+  kBehaviourKind = 4,
+  kTransformKind = 8,
+  kRectTransformKind = 16,
+};
+// The kind of exactly that class (its subclasses are not kinds of their own).
+template <class T>
+inline constexpr uint8_t kindOf = 0;
+template <class T>
+concept KindedClass = kindOf<T> != 0;
 }  // namespace detail
 
 // Raised when a destroyed object is used for engine work (its transform, its game object).
@@ -92,7 +107,10 @@ class Object : public std::enable_shared_from_this<Object> {
   // load or a finished level must give back.
   static int64_t LiveCount();
 
+  bool HasKind(detail::ObjectKind kind) const { return (kinds_ & kind) != 0; }
+
  protected:
+  void AddKind(detail::ObjectKind kind) { kinds_ = static_cast<uint8_t>(kinds_ | kind); }
   // Called once when the object is destroyed; GameObject and Component override it to run
   // their callbacks and detach from their owners.
   virtual void OnObjectDestroyed() {}
@@ -104,7 +122,22 @@ class Object : public std::enable_shared_from_this<Object> {
   std::string name_;
   std::shared_ptr<detail::ObjectHandle> handle_;
   HideFlags hideFlags_ = HideFlags::None;
+  uint8_t kinds_ = 0;
 };
+
+// dynamic_cast for the engine's own classes (GameObject, Component, Behaviour, Transform,
+// RectTransform), through the recorded kind.
+template <detail::KindedClass T, class U>
+T* KindCast(U* object) {
+  return object && object->HasKind(static_cast<detail::ObjectKind>(detail::kindOf<T>)) ? static_cast<T*>(object)
+                                                                                        : nullptr;
+}
+template <detail::KindedClass T, class U>
+const T* KindCast(const U* object) {
+  return object && object->HasKind(static_cast<detail::ObjectKind>(detail::kindOf<T>))
+             ? static_cast<const T*>(object)
+             : nullptr;
+}
 
 // The type registry answers type tests for objects whose memory is already gone.
 using TypeTestHook = bool (*)(const TypeInfo* type, const std::type_info& target);

@@ -64,9 +64,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Log::Error("SetParent: '" + name() + "' cannot become a child of itself or of its own descendant", this);
     return;
   }
-  Vector3 worldPos = position();
-  Quaternion worldRot = rotation();
-  Vector3 worldScale = lossyScale();
+  // The world pose is worked out only when it is kept: each part walks the parent chain.
+  Vector3 worldPos;
+  Quaternion worldRot;
+  Vector3 worldScale;
+  if (worldPositionStays) {
+    worldPos = position();
+    worldRot = rotation();
+    worldScale = lossyScale();
+  }
   DetachFromParent();
   AttachUnder(parent);
   if (worldPositionStays) {

@@ -12,7 +12,7 @@ namespace engine {
 
 class Transform : public Component {
  public:
-  Transform() = default;
+  Transform() { AddKind(detail::kTransformKind); }
 
   Vector3 localPosition() const { return localPosition_; }
   void setLocalPosition(const Vector3& p) {
@@ -84,5 +84,8 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };
+
+template <>
+inline constexpr uint8_t detail::kindOf<Transform> = detail::kTransformKind;
 
 }  // namespace engine

@@ -99,7 +99,7 @@ void World::RefreshActivation(GameObject* go) {
     for (size_t i = 0; i < comps.size(); ++i) {
       if (go->IsDestroyed() || !go->activeApplied_) return;
       auto keep = comps[i];
-      auto* b = dynamic_cast<Behaviour*>(keep.get());
+      auto* b = KindCast<Behaviour>(keep.get());
       if (!b || b->IsDestroyed()) continue;
       b->EngineAwake();
       if (b->enabled_ && !b->enableApplied_ && go->activeApplied_ && !b->IsDestroyed()) b->EngineEnable();
@@ -107,7 +107,7 @@ void World::RefreshActivation(GameObject* go) {
   } else {
     for (size_t i = 0; i < comps.size(); ++i) {
       auto keep = comps[i];
-      auto* b = dynamic_cast<Behaviour*>(keep.get());
+      auto* b = KindCast<Behaviour>(keep.get());
       if (!b || b->IsDestroyed()) continue;
       if (b->enableApplied_) b->EngineDisable();
       Behaviour::HostStopped().InvokeGuarded("HostStopped handler", b);
@@ -126,7 +126,7 @@ void World::RefreshComponent(Component* c) {
     S().batchComponents.emplace_back(c);
     return;
   }
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = KindCast<Behaviour>(c);
   if (!b) return;
   if (go->activeApplied_) {
     b->EngineAwake();
@@ -218,7 +218,7 @@ namespace {
 void DestroyComponent(Component* c) {
   c->handle()->destroying = true;
   GameObject* go = c->gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+  if (auto* b = KindCast<Behaviour>(c)) {
     if (b->IsEnableApplied()) b->EngineDisable();
     Behaviour::HostStopped().InvokeGuarded("HostStopped handler", b);
     if (b->HasAwoken()) b->EngineDestroy();
@@ -254,16 +254,16 @@ void DetachSubtree(GameObject* root, const std::vector<GameObject*>& subtree) {
 
 void World::DestroyNow(Object* object) {
   if (!object || object->IsDestroying()) return;
-  if (auto* t = dynamic_cast<Transform*>(object)) {
+  if (auto* t = KindCast<Transform>(object)) {
     Log::Error("Destroying the Transform of '" + t->name() + "' is not allowed; destroy its game object instead", t);
     return;
   }
-  if (auto* c = dynamic_cast<Component*>(object)) {
+  if (auto* c = KindCast<Component>(object)) {
     DestroyComponent(c);
     Kill(c);
     return;
   }
-  auto* go = dynamic_cast<GameObject*>(object);
+  auto* go = KindCast<GameObject>(object);
   if (!go) {
     Kill(object);
     return;
@@ -289,7 +289,7 @@ void World::DestroyNow(Object* object) {
     Scratch<std::shared_ptr<Component>>::Lease lease(copies);
     lease.items().assign(g->components_.begin(), g->components_.end());
     for (auto& c : lease.items()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
+      auto* b = KindCast<Behaviour>(c.get());
       if (!b) continue;
       if (wasActive && b->enableApplied_) b->EngineDisable();
       Behaviour::HostStopped().InvokeGuarded("HostStopped handler", b);
@@ -299,12 +299,12 @@ void World::DestroyNow(Object* object) {
     Scratch<std::shared_ptr<Component>>::Lease lease(copies);
     lease.items().assign(g->components_.begin(), g->components_.end());
     for (auto& c : lease.items())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->EngineDestroy();
+      if (auto* b = KindCast<Behaviour>(c.get()); b && b->awoken_) b->EngineDestroy();
   }
   DetachSubtree(go, subtree);
   for (GameObject* g : subtree) {
     for (auto& c : g->components_) {
-      if (auto* b = dynamic_cast<Behaviour*>(c.get())) Unregister(b);
+      if (auto* b = KindCast<Behaviour>(c.get())) Unregister(b);
       if (!c->IsDestroyed()) Kill(c.get());
     }
     Kill(g);

@@ -43,22 +43,15 @@ void CheckCopyable(const GameObject& go) {
   for (Transform* child : go.transform()->children()) CheckCopyable(*child->gameObject());
 }
 
-std::shared_ptr<Component> Make(const TypeInfo& type) {
-  auto c = std::dynamic_pointer_cast<Component>(type.factory());
-  c->setTypeInfo(&type);
-  return c;
-}
-
 GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map, bool asTemplate,
                      std::vector<CopiedComponent>& copied) {
-  GameObject* go = asTemplate ? GameObject::CreateTemplate(original.name()) : GameObject::Create(original.name());
+  Transform* source = original.transform();
+  const TypeInfo& transformType = CopyableType(*source, original);
+  GameObject* go = GameObject::CreateWithTransform(
+      original.name(), std::static_pointer_cast<Transform>(HierarchyCloner::MakeComponent(transformType)), asTemplate);
   LoadTransaction::RecordObject(go);
   go->setTypeInfo(TypeRegistry::Find<GameObject>());
   map[&original] = go;
-  Transform* source = original.transform();
-  const TypeInfo& transformType = CopyableType(*source, original);
-  if (transformType.cppType != typeid(Transform)) go->AddComponentInstance(Make(transformType));
-  go->transform()->setTypeInfo(&transformType);
   map[source] = go->transform();
   copied.push_back({source, go->transform(), &transformType});
   if (parent) go->transform()->SetParent(parent->transform(), false);
@@ -67,7 +60,7 @@ GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& m
   for (auto& c : original.components()) {
     if (c.get() == source || c->IsDestroyed()) continue;
     const TypeInfo& type = CopyableType(*c, original);
-    Component* copy = go->AddComponentInstance(Make(type));
+    Component* copy = go->AddComponentInstance(HierarchyCloner::MakeComponent(type));
     map[c.get()] = copy;
     copied.push_back({c.get(), copy, &type});
   }
@@ -77,6 +70,14 @@ GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& m
 }
 
 }  // namespace
+
+std::shared_ptr<Component> HierarchyCloner::MakeComponent(const TypeInfo& type) {
+  std::shared_ptr<Object> made = type.factory();
+  if (!KindCast<Component>(made.get())) throw std::logic_error(fmt::format("{} makes no component", type.name));
+  auto c = std::static_pointer_cast<Component>(std::move(made));
+  c->setTypeInfo(&type);
+  return c;
+}
 
 GameObject* HierarchyCloner::Clone(const GameObject& original, CloneMap& map, bool asTemplate) {
   CheckCopyable(original);
@@ -88,7 +89,7 @@ GameObject* HierarchyCloner::Clone(const GameObject& original, CloneMap& map, bo
     CopyContext ctx(map);
     for (auto& c : copied) {
       Serializer::CopyFields(*c.type, Serializer::InstanceOf(*c.from), Serializer::InstanceOf(*c.to), ctx);
-      if (auto* b = dynamic_cast<const Behaviour*>(c.from)) static_cast<Behaviour*>(c.to)->setEnabled(b->enabled());
+      if (auto* b = KindCast<Behaviour>(c.from)) static_cast<Behaviour*>(c.to)->setEnabled(b->enabled());
     }
   } catch (...) {
     if (root) Object::DestroyImmediate(root);

@@ -308,22 +308,18 @@ class Builder final : public ReferenceScope {
       std::string name = e.settings.name                          ? *e.settings.name
                          : (!parent && !defaultRootName_.empty()) ? defaultRootName_
                                                                   : "GameObject";
-      e.object = asTemplate_ ? GameObject::CreateTemplate(name) : GameObject::Create(name);
+      const TypeInfo* transformType = e.transformType ? e.transformType : TypeRegistry::Find<Transform>();
+      e.object = GameObject::CreateWithTransform(
+          name, std::static_pointer_cast<Transform>(HierarchyCloner::MakeComponent(*transformType)), asTemplate_);
       LoadTransaction::RecordObject(e.object);
       e.object->setTypeInfo(TypeRegistry::Find<GameObject>());
-      const TypeInfo* transformType = e.transformType ? e.transformType : TypeRegistry::Find<Transform>();
-      if (e.transformType && e.transformType->cppType != typeid(Transform))
-        e.object->AddComponentInstance(std::dynamic_pointer_cast<Component>(e.transformType->factory()));
-      e.object->transform()->setTypeInfo(transformType);
     }
     if (e.id) ids_[*e.id] = Ref<Object>(e.object);
     if (e.transformId) ids_[*e.transformId] = Ref<Object>(e.object->transform());
     if (parent) e.object->transform()->SetParent(parent->transform(), false);
     e.settings.Apply(*e.object);
     for (auto& comp : e.components) {
-      auto component = std::dynamic_pointer_cast<Component>(comp.type->factory());
-      component->setTypeInfo(comp.type);
-      comp.created = e.object->AddComponentInstance(component);
+      comp.created = e.object->AddComponentInstance(HierarchyCloner::MakeComponent(*comp.type));
       if (comp.id) ids_[*comp.id] = Ref<Object>(comp.created);
     }
     for (size_t child : e.children) Create(entries_[child], e.object);

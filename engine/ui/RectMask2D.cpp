@@ -35,7 +35,7 @@ const RectMask2D* RectMask2D::Outer() const {
 }
 
 PixelRect RectMask2D::ScreenClip(const ViewMapping& view) const {
-  const auto* rect = dynamic_cast<const RectTransform*>(transform());
+  const auto* rect = KindCast<RectTransform>(transform());
   if (!rect) return {};
   float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
   for (const Vector3& corner : rect->GetWorldCorners()) {
@@ -55,7 +55,7 @@ PixelRect RectMask2D::ScreenClip(const ViewMapping& view) const {
 }
 
 bool RectMask2D::Contains(const Vector2& screenPoint, const Camera* eventCamera) const {
-  const auto* rect = dynamic_cast<const RectTransform*>(transform());
+  const auto* rect = KindCast<RectTransform>(transform());
   if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, eventCamera)) return false;
   const RectMask2D* outer = Outer();
   return !outer || outer->Contains(screenPoint, eventCamera);

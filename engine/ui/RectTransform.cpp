@@ -110,7 +110,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
   return corners;
 }
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return KindCast<RectTransform>(parent()); }
 
 Rect RectTransform::ParentRect() const {
   const RectTransform* p = parentRect();
@@ -121,7 +121,7 @@ void RectTransform::UpdateLayout() {
   TakeOverOutsideMove();
   WritePosition();
   for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->UpdateLayout();
+    if (auto* rt = KindCast<RectTransform>(child)) rt->UpdateLayout();
 }
 
 void RectTransform::UpdateLayoutFromRoot() {
@@ -192,7 +192,7 @@ bool RectTransform::TakeMovesSinceLastPass(void (*visit)(RectTransform& moved)) 
 void RectTransform::Relayout() {
   WritePosition();
   for (Transform* child : children())
-    if (auto* rt = dynamic_cast<RectTransform*>(child)) rt->UpdateLayout();
+    if (auto* rt = KindCast<RectTransform>(child)) rt->UpdateLayout();
 }
 
 ENGINE_STATIC_RESET(RectTransformMoves, [] { RectTransform::TakeMovesSinceLastPass(nullptr); })

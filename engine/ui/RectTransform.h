@@ -15,7 +15,10 @@ class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal, Vertical };
 
-  RectTransform() { followsMoves_ = true; }
+  RectTransform() {
+    followsMoves_ = true;
+    AddKind(detail::kRectTransformKind);
+  }
 
   Vector2 anchorMin() const { return anchorMin_; }
   void setAnchorMin(const Vector2& v);
@@ -81,5 +84,8 @@ class RectTransform : public Transform {
   bool writing_ = false;             // layout itself is writing the local position
   bool listedAsMoved_ = false;
 };
+
+template <>
+inline constexpr uint8_t detail::kindOf<RectTransform> = detail::kRectTransformKind;
 
 }  // namespace engine
