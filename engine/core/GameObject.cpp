@@ -25,8 +25,9 @@ void GameObject::setName(std::string name) {
 
 GameObject* GameObject::Create(const std::string& name) { return CreateWith(name, std::make_shared<Transform>()); }
 
-GameObject* GameObject::CreateWith(const std::string& name, std::shared_ptr<Transform> transform) {
+GameObject* GameObject::CreateWith(const std::string& name, std::shared_ptr<Transform> transform, size_t components) {
   auto go = std::make_shared<GameObject>(name);
+  go->components_.reserve(1 + components);
   GameObject* raw = go.get();
   Scene scene = SceneManager::CreationScene();
   raw->sceneHandle_ = scene.handle();
@@ -44,9 +45,11 @@ GameObject* GameObject::CreateTemplate(const std::string& name) {
 }
 
 GameObject* GameObject::CreateWithTransform(const std::string& name, std::shared_ptr<Transform> transform,
-                                            bool asTemplate) {
-  if (!asTemplate) return CreateWith(name, std::move(transform));
+                                            bool asTemplate, size_t components, size_t children) {
+  transform->children_.reserve(children);
+  if (!asTemplate) return CreateWith(name, std::move(transform), components);
   auto go = std::make_shared<GameObject>(name);
+  go->components_.reserve(1 + components);
   GameObject* raw = go.get();
   raw->sceneHandle_ = Scene::kTemplateHandle;
   raw->transform_ = transform.get();

@@ -25,9 +25,10 @@ class GameObject final : public Object {
   // A template object: lives outside every scene, never wakes, is never found by searches.
   static GameObject* CreateTemplate(const std::string& name = "GameObject");
   // For loaders: the object made with a transform of the type its file gives, rather than made
-  // with a Transform that the file's type then replaces.
+  // with a Transform that the file's type then replaces, with room for the components and
+  // children it is about to get.
   static GameObject* CreateWithTransform(const std::string& name, std::shared_ptr<Transform> transform,
-                                         bool asTemplate);
+                                         bool asTemplate, size_t components = 0, size_t children = 0);
 
   explicit GameObject(std::string name);
   ~GameObject() override;
@@ -123,7 +124,7 @@ class GameObject final : public Object {
   friend class World;
   friend class Transform;
   friend class SceneManager;
-  static GameObject* CreateWith(const std::string& name, std::shared_ptr<Transform> transform);
+  static GameObject* CreateWith(const std::string& name, std::shared_ptr<Transform> transform, size_t components = 0);
   template <class T>
   static T* CastComponent(Component* c) {
     if constexpr (detail::KindedClass<T>)
@@ -140,6 +141,7 @@ class GameObject final : public Object {
   int layer_ = 0;
   std::string tag_ = "Untagged";
   int sceneHandle_ = 0;
+  size_t worldSlot_ = 0;  // its place in the world's list of objects
 };
 
 template <>

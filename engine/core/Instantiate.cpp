@@ -69,8 +69,7 @@ Component* InstantiateComponent(const Component* original, Transform* parent, bo
     throw MissingReferenceException("Instantiate: the component to copy is null or destroyed; set the template first");
   CloneMap map;
   Place(original->gameObject(), map, parent, worldSpace, position, rotation);
-  auto it = map.find(original);
-  return it == map.end() ? nullptr : static_cast<Component*>(it->second);
+  return static_cast<Component*>(map.Find(original));
 }
 
 void DontDestroyOnLoad(Object* object) {

@@ -1,7 +1,7 @@
 #pragma once
 // Copies of templates and live objects, keeping objects across loads, and finding objects.
+#include <algorithm>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,7 +12,48 @@
 namespace engine {
 
 // Maps every original object of a copied hierarchy (game objects and components) to its copy.
-using CloneMap = std::unordered_map<const Object*, Object*>;
+// A flat list, sorted at the first lookup after additions: a level's copies make hundreds of
+// entries, and a node each was a heap call each.
+class CloneMap {
+ public:
+  void Reserve(size_t entries) { entries_.reserve(entries); }
+  // A later addition for the same original replaces the earlier one.
+  void Add(const Object* original, Object* copy) {
+    entries_.push_back({original, copy, entries_.size()});
+    sorted_ = false;
+  }
+  // The copy of `original`, else null.
+  Object* Find(const Object* original) const {
+    if (!sorted_) Sort();
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), original,
+                               [](const Entry& e, const Object* key) { return std::less<const Object*>()(e.original, key); });
+    return it != entries_.end() && it->original == original ? it->copy : nullptr;
+  }
+  size_t size() const {
+    if (!sorted_) Sort();
+    return entries_.size();
+  }
+
+ private:
+  struct Entry {
+    const Object* original;
+    Object* copy;
+    size_t order;
+  };
+  void Sort() const {
+    std::less<const Object*> before;
+    std::sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
+      return before(a.original, b.original) || (a.original == b.original && a.order > b.order);
+    });
+    // The latest entry for each original comes first among its equals; the rest go.
+    entries_.erase(std::unique(entries_.begin(), entries_.end(),
+                               [](const Entry& a, const Entry& b) { return a.original == b.original; }),
+                   entries_.end());
+    sorted_ = true;
+  }
+  mutable std::vector<Entry> entries_;
+  mutable bool sorted_ = true;
+};
 // Copies a hierarchy: the copies are created in the current creation scene as one root with the
 // original root's local pose, their serialized fields copied and references that point inside
 // the hierarchy remapped. Installed by the data layer, which knows the fields.

@@ -2,8 +2,22 @@
 
 #include <fmt/format.h>
 
+#include <cstddef>
+#include <new>
 #include <typeindex>
 #include <unordered_map>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_POISON_POOL 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_POISON_POOL 1
+#endif
+#ifdef ENGINE_POISON_POOL
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
@@ -19,6 +33,78 @@ std::vector<detail::TypeProbe>& Probes() {
   static std::vector<detail::TypeProbe> probes;
   return probes;
 }
+
+// Every object's handle block (the handle with its shared count) comes from one pool of
+// equal blocks: a level builds and destroys hundreds of objects, and each block was a heap call.
+// Freed blocks are reused; the pool is never torn down, since handles in static storage may be
+// released after every other static is gone. Free blocks are poisoned for AddressSanitizer.
+class HandlePool {
+ public:
+  static HandlePool& Get() {
+    static HandlePool* pool = new HandlePool;
+    return *pool;
+  }
+  void* Take(size_t size) {
+    if (size > kBlockSize) return ::operator new(size);
+    if (!free_) Grow();
+    Block* block = free_;
+    Unpoison(block);
+    free_ = block->next;
+    return block;
+  }
+  void Give(void* p, size_t size) {
+    if (size > kBlockSize) {
+      ::operator delete(p);
+      return;
+    }
+    auto* block = static_cast<Block*>(p);
+    block->next = free_;
+    free_ = block;
+    Poison(block);
+  }
+
+ private:
+  static constexpr size_t kBlockSize = 64;
+  static constexpr size_t kBlocksPerSlab = 256;
+  union Block {
+    Block* next;
+    alignas(std::max_align_t) std::byte bytes[kBlockSize];
+  };
+  void Grow() {
+    auto* slab = new Block[kBlocksPerSlab];
+    for (size_t i = kBlocksPerSlab; i-- > 0;) {
+      slab[i].next = free_;
+      free_ = &slab[i];
+      Poison(&slab[i]);
+    }
+  }
+  // The link stays readable; the rest of a free block is off limits.
+  static void Poison([[maybe_unused]] Block* block) {
+#ifdef ENGINE_POISON_POOL
+    ASAN_POISON_MEMORY_REGION(block->bytes + sizeof(Block*), kBlockSize - sizeof(Block*));
+#endif
+  }
+  static void Unpoison([[maybe_unused]] Block* block) {
+#ifdef ENGINE_POISON_POOL
+    ASAN_UNPOISON_MEMORY_REGION(block, kBlockSize);
+#endif
+  }
+  Block* free_ = nullptr;
+};
+
+template <class T>
+struct PooledHandles {
+  using value_type = T;
+  PooledHandles() = default;
+  template <class U>
+  PooledHandles(const PooledHandles<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(HandlePool::Get().Take(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { HandlePool::Get().Give(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PooledHandles<U>&) const {
+    return true;
+  }
+};
 }  // namespace
 
 void SetTypeTestHook(TypeTestHook hook) { typeTestHook = hook; }
@@ -46,7 +132,7 @@ void ThrowMissingReference(const ObjectHandle* handle, const char* typeName) {
 }
 }  // namespace detail
 
-Object::Object() : handle_(std::make_shared<detail::ObjectHandle>()) {
+Object::Object() : handle_(std::allocate_shared<detail::ObjectHandle>(PooledHandles<detail::ObjectHandle>())) {
   handle_->object = this;
   handle_->id = nextId++;
   ++liveCount;

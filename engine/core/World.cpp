@@ -1,8 +1,6 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <map>
-#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -16,12 +14,15 @@ namespace engine {
 namespace {
 
 struct State {
-  std::map<uint64_t, std::shared_ptr<GameObject>> objects;  // ids grow, so this is creation order
+  // In creation order; a destroyed object leaves a hole (null) until the sweep closes it.
+  std::vector<std::shared_ptr<GameObject>> objects;
+  size_t objectHoles = 0;
   std::vector<Behaviour*> behaviours;                        // update order; holes compacted at sweep
   size_t holes = 0;
   std::vector<Ref<Behaviour>> pendingStarts;  // handles: a behaviour may die before its start
   std::vector<Ref<Object>> pendingDestroys;
   std::vector<std::shared_ptr<Object>> corpses;
+  std::vector<std::shared_ptr<Object>> freeing;  // the corpses a sweep frees, storage kept
   int batchDepth = 0;
   std::vector<Ref<GameObject>> batchObjects;
   std::vector<Ref<Component>> batchComponents;
@@ -51,14 +52,15 @@ void UnregisterSlot(Behaviour* b, int& slot) {
 void World::Adopt(std::shared_ptr<GameObject> object) {
   auto& s = S();
   GameObject* raw = object.get();
-  s.objects.emplace(raw->GetInstanceID(), std::move(object));
+  raw->worldSlot_ = s.objects.size();
+  s.objects.push_back(std::move(object));
   if (s.batchDepth > 0 && !raw->IsTemplate()) s.batchObjects.emplace_back(raw);
 }
 
 std::vector<GameObject*> World::AllObjects() {
   std::vector<GameObject*> out;
-  for (auto& [id, go] : S().objects)
-    if (!go->IsDestroyed() && !go->IsTemplate()) out.push_back(go.get());
+  for (auto& go : S().objects)
+    if (go && !go->IsDestroyed() && !go->IsTemplate()) out.push_back(go.get());
   return out;
 }
 
@@ -231,13 +233,18 @@ void DestroyComponent(Component* c) {
 // The callbacks may have given the dying objects new children or moved some of them out; no
 // list may point into the subtree once its memory goes.
 void DetachSubtree(GameObject* root, const std::vector<GameObject*>& subtree) {
-  std::unordered_set<const GameObject*> members(subtree.begin(), subtree.end());
+  static Scratch<GameObject*> sorted;
+  Scratch<GameObject*>::Lease lease(sorted);
+  std::vector<GameObject*>& members = lease.items();
+  members.assign(subtree.begin(), subtree.end());
+  std::sort(members.begin(), members.end());
+  auto member = [&members](GameObject* g) { return std::binary_search(members.begin(), members.end(), g); };
   for (GameObject* g : subtree) {
     for (;;) {
       std::vector<Ref<GameObject>> newcomers;
       for (Transform* child : g->transform()->children()) {
         GameObject* c = child->gameObject();
-        if (!members.count(c) && !c->IsDestroying()) newcomers.emplace_back(c);
+        if (!member(c) && !c->IsDestroying()) newcomers.emplace_back(c);
       }
       if (newcomers.empty()) break;
       for (auto& child : newcomers)
@@ -246,7 +253,7 @@ void DetachSubtree(GameObject* root, const std::vector<GameObject*>& subtree) {
   }
   for (GameObject* g : subtree) {
     GameObject* parent = g->ParentObject();
-    if (g == root || !parent || !members.count(parent)) World::Detach(g->transform());
+    if (g == root || !parent || !member(parent)) World::Detach(g->transform());
   }
 }
 
@@ -268,12 +275,17 @@ void World::DestroyNow(Object* object) {
     Kill(object);
     return;
   }
-  std::vector<GameObject*> subtree;
+  // Storage kept between destroys (a destroy inside a callback gets its own).
+  static Scratch<GameObject*> subtrees;
+  Scratch<GameObject*>::Lease subtreeLease(subtrees);
+  std::vector<GameObject*>& subtree = subtreeLease.items();
   CollectSubtree(go, subtree);
   auto& s = S();
   // Hold the memory for the rest of the frame, whatever the callbacks do, and ignore destroys
   // of anything in the subtree that the callbacks ask for.
-  std::vector<std::shared_ptr<Object>> keep;
+  static Scratch<std::shared_ptr<Object>> keeps;
+  Scratch<std::shared_ptr<Object>>::Lease keepLease(keeps);
+  std::vector<std::shared_ptr<Object>>& keep = keepLease.items();
   keep.reserve(subtree.size());
   for (GameObject* g : subtree) {
     keep.push_back(g->shared_from_this());
@@ -308,10 +320,9 @@ void World::DestroyNow(Object* object) {
       if (!c->IsDestroyed()) Kill(c.get());
     }
     Kill(g);
-    auto it = s.objects.find(g->GetInstanceID());
-    if (it != s.objects.end()) {
-      s.corpses.push_back(it->second);
-      s.objects.erase(it);
+    if (g->worldSlot_ < s.objects.size() && s.objects[g->worldSlot_].get() == g) {
+      s.corpses.push_back(std::move(s.objects[g->worldSlot_]));
+      ++s.objectHoles;
     }
   }
   for (auto& k : keep) s.corpses.push_back(std::move(k));
@@ -349,18 +360,30 @@ void World::Sweep() {
     s.behaviours = std::move(compact);
     s.holes = 0;
   }
-  // Freeing may run destructors that bury more; loop until nothing is left.
+  if (s.objectHoles > 0) {
+    size_t kept = 0;
+    for (auto& go : s.objects) {
+      if (!go) continue;
+      go->worldSlot_ = kept;
+      if (&s.objects[kept] != &go) s.objects[kept] = std::move(go);
+      ++kept;
+    }
+    s.objects.resize(kept);
+    s.objectHoles = 0;
+  }
+  // Freeing may run destructors that bury more; loop until nothing is left. Both lists keep
+  // their storage for the next sweep.
   while (!s.corpses.empty()) {
-    auto corpses = std::move(s.corpses);
-    s.corpses.clear();
+    s.freeing.swap(s.corpses);
+    s.freeing.clear();
   }
 }
 
 void World::DestroyAll() {
   auto& s = S();
   std::vector<Ref<GameObject>> roots;
-  for (auto& [id, go] : s.objects)
-    if (!go->IsDestroyed() && !go->ParentObject()) roots.emplace_back(go.get());
+  for (auto& go : s.objects)
+    if (go && !go->IsDestroyed() && !go->ParentObject()) roots.emplace_back(go.get());
   for (auto& r : roots)
     if (GameObject* go = r.get()) DestroyNow(go);
   s.pendingDestroys.clear();
@@ -372,6 +395,7 @@ void World::Reset() {
   DestroyAll();
   auto& s = S();
   s.objects.clear();
+  s.objectHoles = 0;
   s.behaviours.clear();
   s.holes = 0;
   s.batchDepth = 0;

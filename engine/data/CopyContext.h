@@ -8,8 +8,8 @@ class CopyContext {
  public:
   explicit CopyContext(const CloneMap& map) : map_(&map) {}
   Object* Remap(Object* original) const {
-    auto it = map_->find(original);
-    return it == map_->end() ? original : it->second;
+    Object* copy = map_->Find(original);
+    return copy ? copy : original;
   }
 
  private:

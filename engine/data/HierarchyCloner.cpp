@@ -37,10 +37,16 @@ const TypeInfo& CopyableType(const Component& c, const GameObject& owner) {
   return *t;
 }
 
-void CheckCopyable(const GameObject& go) {
+// Counts the objects and components that the copy will make.
+size_t CheckCopyable(const GameObject& go) {
+  size_t count = 1;
   for (auto& c : go.components())
-    if (!c->IsDestroyed()) CopyableType(*c, go);
-  for (Transform* child : go.transform()->children()) CheckCopyable(*child->gameObject());
+    if (!c->IsDestroyed()) {
+      CopyableType(*c, go);
+      ++count;
+    }
+  for (Transform* child : go.transform()->children()) count += CheckCopyable(*child->gameObject());
+  return count;
 }
 
 GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& map, bool asTemplate,
@@ -48,11 +54,12 @@ GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& m
   Transform* source = original.transform();
   const TypeInfo& transformType = CopyableType(*source, original);
   GameObject* go = GameObject::CreateWithTransform(
-      original.name(), std::static_pointer_cast<Transform>(HierarchyCloner::MakeComponent(transformType)), asTemplate);
+      original.name(), std::static_pointer_cast<Transform>(HierarchyCloner::MakeComponent(transformType)), asTemplate,
+      original.components().size() - 1, source->children().size());
   LoadTransaction::RecordObject(go);
   go->setTypeInfo(TypeRegistry::Find<GameObject>());
-  map[&original] = go;
-  map[source] = go->transform();
+  map.Add(&original, go);
+  map.Add(source, go->transform());
   copied.push_back({source, go->transform(), &transformType});
   if (parent) go->transform()->SetParent(parent->transform(), false);
   go->setLayer(original.layer());
@@ -61,7 +68,7 @@ GameObject* CopyTree(const GameObject& original, GameObject* parent, CloneMap& m
     if (c.get() == source || c->IsDestroyed()) continue;
     const TypeInfo& type = CopyableType(*c, original);
     Component* copy = go->AddComponentInstance(HierarchyCloner::MakeComponent(type));
-    map[c.get()] = copy;
+    map.Add(c.get(), copy);
     copied.push_back({c.get(), copy, &type});
   }
   for (Transform* child : source->children()) CopyTree(*child->gameObject(), go, map, asTemplate, copied);
@@ -80,9 +87,11 @@ std::shared_ptr<Component> HierarchyCloner::MakeComponent(const TypeInfo& type) 
 }
 
 GameObject* HierarchyCloner::Clone(const GameObject& original, CloneMap& map, bool asTemplate) {
-  CheckCopyable(original);
+  const size_t count = CheckCopyable(original);
   WakeBatch batch;
   std::vector<CopiedComponent> copied;
+  copied.reserve(count);
+  map.Reserve(count);
   GameObject* root = nullptr;
   try {
     root = CopyTree(original, nullptr, map, asTemplate, copied);

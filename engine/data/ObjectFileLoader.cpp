@@ -310,7 +310,8 @@ class Builder final : public ReferenceScope {
                                                                   : "GameObject";
       const TypeInfo* transformType = e.transformType ? e.transformType : TypeRegistry::Find<Transform>();
       e.object = GameObject::CreateWithTransform(
-          name, std::static_pointer_cast<Transform>(HierarchyCloner::MakeComponent(*transformType)), asTemplate_);
+          name, std::static_pointer_cast<Transform>(HierarchyCloner::MakeComponent(*transformType)), asTemplate_,
+          e.components.size(), e.children.size());
       LoadTransaction::RecordObject(e.object);
       e.object->setTypeInfo(TypeRegistry::Find<GameObject>());
     }
@@ -331,8 +332,8 @@ class Builder final : public ReferenceScope {
       CloneMap map;
       e.object = HierarchyCloner::Clone(*placed.roots.front().get(), map, asTemplate_);
       for (auto& [id, ref] : placed.ids) {
-        auto it = map.find(ref.get());
-        if (ref && it != map.end()) e.inner[id] = Ref<Object>(it->second);
+        Object* copy = ref ? map.Find(ref.get()) : nullptr;
+        if (copy) e.inner[id] = Ref<Object>(copy);
       }
     } catch (const DataError& err) {
       if (err.file() == ctx_.file()) throw;
