@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <new>
-#include <typeindex>
 #include <unordered_map>
 
 #if defined(__has_feature)
@@ -154,10 +153,12 @@ void Object::ThrowIfDestroyed(std::string_view what) const {
 namespace {
 
 // A dynamic cast's answer depends on the dynamic type alone. The entries are never removed, so
-// handles may point at them for the whole run.
+// handles may point at them for the whole run. Keyed by the type's record itself, whose address
+// hashes at once (a type with two records, one per library, merely gets two equal entries),
+// where a type index hashes the type's whole name.
 const std::vector<bool>& KindsOf(const Object& object) {
-  static std::unordered_map<std::type_index, std::vector<bool>> byType;
-  std::vector<bool>& kinds = byType[std::type_index(typeid(object))];
+  static std::unordered_map<const std::type_info*, std::vector<bool>> byType;
+  std::vector<bool>& kinds = byType[&typeid(object)];
   const auto& probes = Probes();
   // Probes added since (types first tested later) are answered too.
   for (size_t i = kinds.size(); i < probes.size(); ++i) kinds.push_back(probes[i](&object));

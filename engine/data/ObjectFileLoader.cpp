@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/core/Behaviour.h"
@@ -24,7 +25,8 @@
 namespace engine {
 namespace {
 
-using Keys = std::initializer_list<const char*>;
+// Views, so that a key check compares lengths before bytes and measures no literal.
+using Keys = std::initializer_list<std::string_view>;
 const Keys kFileKeys = {"objects"};
 const Keys kObjectKeys = {"id", "name", "parent", "active", "layer", "tag", "transform", "components"};
 const Keys kPlacementKeys = {"id", "template", "name", "parent", "active", "layer", "tag", "transform", "overrides"};
@@ -34,12 +36,19 @@ const Keys kOverrideKeys = {"id", "name", "active", "layer", "tag", "enabled", "
 
 void CheckKeys(const Json& json, Keys keys, const char* what, ReadContext& ctx) {
   for (auto it = json.begin(); it != json.end(); ++it) {
-    if (std::any_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; })) continue;
+    const std::string_view key = it.key();
+    if (std::any_of(keys.begin(), keys.end(), [&](std::string_view k) { return key == k; })) continue;
     std::string list;
-    for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+    for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
     auto guard = ctx.Enter(it.key());
     ctx.Fail(fmt::format("unknown member of {} (expected one of: {})", what, list));
   }
+}
+
+// The member, else null: one search of the object where contains() and [] made two.
+const Json* Member(const Json& json, const char* key) {
+  auto it = json.find(key);
+  return it == json.end() ? nullptr : &*it;
 }
 
 // Plain object settings shared by objects, placements and overrides.
@@ -50,24 +59,24 @@ struct ObjectSettings {
   std::optional<std::string> tag;
 
   void Parse(const Json& json, ReadContext& ctx) {
-    if (json.contains("name")) {
+    if (const Json* value = Member(json, "name")) {
       auto guard = ctx.Enter("name");
       name.emplace();
-      FieldCodec<std::string>::Read(json["name"], *name, ctx);
+      FieldCodec<std::string>::Read(*value, *name, ctx);
     }
-    if (json.contains("active")) {
+    if (const Json* value = Member(json, "active")) {
       auto guard = ctx.Enter("active");
       active.emplace();
-      FieldCodec<bool>::Read(json["active"], *active, ctx);
+      FieldCodec<bool>::Read(*value, *active, ctx);
     }
-    if (json.contains("layer")) {
+    if (const Json* value = Member(json, "layer")) {
       auto guard = ctx.Enter("layer");
-      layer = static_cast<int>(detail::ReadInteger(json["layer"], ctx, 0, 31));
+      layer = static_cast<int>(detail::ReadInteger(*value, ctx, 0, 31));
     }
-    if (json.contains("tag")) {
+    if (const Json* value = Member(json, "tag")) {
       auto guard = ctx.Enter("tag");
       tag.emplace();
-      FieldCodec<std::string>::Read(json["tag"], *tag, ctx);
+      FieldCodec<std::string>::Read(*value, *tag, ctx);
     }
   }
   void Apply(GameObject& go) const {
@@ -106,11 +115,12 @@ int64_t ReadId(const Json& json, ReadContext& ctx) {
 }
 
 void ReadEnabled(const Json& json, const TypeInfo& type, std::optional<bool>& out, ReadContext& ctx) {
-  if (!json.contains("enabled")) return;
+  const Json* value = Member(json, "enabled");
+  if (!value) return;
   auto guard = ctx.Enter("enabled");
   if (!type.IsA(typeid(Behaviour))) ctx.Fail(fmt::format("{} is not a Behaviour and has no enabled switch", type.name));
   out.emplace();
-  FieldCodec<bool>::Read(json["enabled"], *out, ctx);
+  FieldCodec<bool>::Read(*value, *out, ctx);
 }
 
 class Builder final : public ReferenceScope {
@@ -182,20 +192,20 @@ class Builder final : public ReferenceScope {
     e.json = &json;
     bool placement = json.contains("template");
     CheckKeys(json, placement ? kPlacementKeys : kObjectKeys, placement ? "a template placement" : "an object", ctx_);
-    if (json.contains("id")) {
+    if (const Json* id = Member(json, "id")) {
       auto g = ctx_.Enter("id");
-      e.id = ReadId(json["id"], ctx_);
+      e.id = ReadId(*id, ctx_);
       Declare(*e.id);
       objectEntries_[*e.id] = index;
     }
-    if (json.contains("parent") && !json["parent"].is_null()) {
+    if (const Json* parent = Member(json, "parent"); parent && !parent->is_null()) {
       auto g = ctx_.Enter("parent");
-      e.parent = ReadId(json["parent"], ctx_);
+      e.parent = ReadId(*parent, ctx_);
     }
     e.settings.Parse(json, ctx_);
     if (placement) ParsePlacement(json, e);
-    if (json.contains("transform")) ParseTransform(json["transform"], e, placement);
-    if (json.contains("components")) ParseComponents(json["components"], e);
+    if (const Json* transform = Member(json, "transform")) ParseTransform(*transform, e, placement);
+    if (const Json* components = Member(json, "components")) ParseComponents(*components, e);
   }
 
   void ParsePlacement(const Json& json, Entry& e) {
@@ -236,6 +246,7 @@ class Builder final : public ReferenceScope {
   void ParseComponents(const Json& list, Entry& e) {
     auto g = ctx_.Enter("components");
     ctx_.Expect(list.is_array(), list, "an array of components");
+    e.components.reserve(list.size());
     for (size_t k = 0; k < list.size(); ++k) {
       auto gk = ctx_.Enter(k);
       const Json& json = list[k];
@@ -244,25 +255,26 @@ class Builder final : public ReferenceScope {
       ComponentEntry comp;
       comp.index = k;
       comp.type = ParseComponentType(json);
-      if (json.contains("id")) {
+      if (const Json* id = Member(json, "id")) {
         auto gi = ctx_.Enter("id");
-        comp.id = ReadId(json["id"], ctx_);
+        comp.id = ReadId(*id, ctx_);
         Declare(*comp.id);
       }
       ReadEnabled(json, *comp.type, comp.enabled, ctx_);
-      if (json.contains("fields")) {
+      if (const Json* fields = Member(json, "fields")) {
         auto gf = ctx_.Enter("fields");
-        ctx_.Expect(json["fields"].is_object(), json["fields"], "an object of fields");
+        ctx_.Expect(fields->is_object(), *fields, "an object of fields");
       }
       e.components.push_back(comp);
     }
   }
 
   const TypeInfo* ParseComponentType(const Json& json) {
-    if (!json.contains("type")) ctx_.Fail("the component has no \"type\"");
+    const Json* value = Member(json, "type");
+    if (!value) ctx_.Fail("the component has no \"type\"");
     auto g = ctx_.Enter("type");
-    ctx_.Expect(json["type"].is_string(), json["type"], "a type name");
-    std::string name = json["type"].get<std::string>();
+    ctx_.Expect(value->is_string(), *value, "a type name");
+    const std::string& name = value->get_ref<const std::string&>();
     const TypeInfo* type = TypeRegistry::Find(name);
     if (!type) ctx_.Fail(fmt::format("unknown type '{}'", name));
     if (!type->IsA(typeid(Component))) ctx_.Fail(fmt::format("{} is not a component type", name));

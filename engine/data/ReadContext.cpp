@@ -30,15 +30,20 @@ ReadContext::PathGuard ReadContext::Enter(std::string segment) {
   return PathGuard(*this);
 }
 
+ReadContext::PathGuard ReadContext::Enter(const char* literal) {
+  path_.push_back({{}, literal});
+  return PathGuard(*this);
+}
+
 ReadContext::PathGuard ReadContext::Enter(size_t index) {
-  path_.push_back({{}, index, true});
+  path_.push_back({{}, nullptr, index, true});
   return PathGuard(*this);
 }
 
 std::string ReadContext::Path() const {
   std::string out;
   for (auto& seg : path_) {
-    const std::string text = seg.isIndex ? fmt::format("[{}]", seg.index) : seg.name;
+    const std::string text = seg.isIndex ? fmt::format("[{}]", seg.index) : seg.literal ? seg.literal : seg.name;
     if (!out.empty() && (text.empty() || text.front() != '[')) out += '.';
     out += text.empty() ? "\"\"" : text;  // a member named "" must still show in the path
   }

@@ -33,6 +33,8 @@ class ReadContext {
 
   // "name" is appended as ".name"; "[3]" as is.
   [[nodiscard]] PathGuard Enter(std::string segment);
+  // A name that outlives the read (a literal): kept as it is, no string made.
+  [[nodiscard]] PathGuard Enter(const char* literal);
   [[nodiscard]] PathGuard Enter(size_t index);
 
   const std::string& file() const { return file_; }
@@ -55,6 +57,7 @@ class ReadContext {
   // Indices stay numbers until a message needs the path.
   struct Segment {
     std::string name;
+    const char* literal = nullptr;
     size_t index = 0;
     bool isIndex = false;
   };

@@ -19,7 +19,7 @@ std::vector<CanvasItem> CanvasHierarchy::InDrawOrder() {
       const RectMask2D* mask = nullptr;
       bool maskFound = false;
       for (const auto& c : go.components()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(c.get());
+        auto* behaviour = KindCast<Behaviour>(c.get());
         if (!behaviour || c->IsDestroyed() || !behaviour->enabled()) continue;
         auto* g = dynamic_cast<Graphic*>(behaviour);
         auto* r = g || !screenSpace ? nullptr : dynamic_cast<Renderer*>(behaviour);

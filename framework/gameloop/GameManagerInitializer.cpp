@@ -1,5 +1,8 @@
 #include "framework/gameloop/GameManagerInitializer.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/gameloop/GameManager.h"
@@ -8,12 +11,25 @@
 namespace Solvane::GameLoop {
 namespace {
 
+// A cast across to the interface is a slow one, and most components are not state
+// behaviours: the answer is kept per dynamic type, and only those that are get cast.
+IGameStateBehaviour* AsStateBehaviour(engine::Component* c) {
+  static std::unordered_map<const std::type_info*, bool> byType;
+  auto [it, added] = byType.try_emplace(&typeid(*c), false);
+  if (added) it->second = dynamic_cast<IGameStateBehaviour*>(c) != nullptr;
+  return it->second ? dynamic_cast<IGameStateBehaviour*>(c) : nullptr;
+}
+
 // Every implementing component under the scene's roots, inactive objects and disabled
 // components included, in hierarchy order.
 std::vector<IGameStateBehaviour*> SceneBehaviours(engine::Scene scene) {
   std::vector<IGameStateBehaviour*> out;
   for (engine::GameObject* root : scene.GetRootGameObjects())
-    for (IGameStateBehaviour* b : root->GetComponentsInChildren<IGameStateBehaviour>(true)) out.push_back(b);
+    root->VisitHierarchy(true, [&out](const engine::GameObject& go) {
+      for (auto& c : go.components())
+        if (IGameStateBehaviour* b = c->IsDestroyed() ? nullptr : AsStateBehaviour(c.get())) out.push_back(b);
+      return true;
+    });
   return out;
 }
 

@@ -33,9 +33,9 @@ engine::Json MarroAnalyticsIntegration::StepExtraData() const {
 }
 
 void MarroAnalyticsIntegration::LevelStarted() {
-  const Sdk::MissionArgs logged = MissionArgs();
-  PublisherAnalyticsSdk::MissionStarted(MissionArgs());
-  LogEvent("MissionStarted", logged.ToJson());
+  const Sdk::MissionArgs mission = MissionArgs();
+  PublisherAnalyticsSdk::MissionStarted(mission);
+  LogEvent("MissionStarted", mission.ToJson());
 }
 
 void MarroAnalyticsIntegration::LevelCompleted() {
