@@ -115,10 +115,17 @@ void World::RefreshActivation(GameObject* go) {
       Behaviour::HostStopped().InvokeGuarded("HostStopped handler", b);
     }
   }
-  std::vector<Ref<GameObject>> children;
-  for (Transform* child : go->transform()->children()) children.emplace_back(child->gameObject());
-  for (auto& child : children)
-    if (GameObject* c = child.get()) RefreshActivation(c);
+  // The children as handles (callbacks may change or destroy them), on one stack that nested
+  // refreshes share, so that activating a hierarchy makes no list per object.
+  static std::vector<Ref<GameObject>> stack;
+  struct Pop {
+    size_t first;
+    ~Pop() { stack.resize(first); }
+  } pop{stack.size()};
+  for (Transform* child : go->transform()->children()) stack.emplace_back(child->gameObject());
+  const size_t last = stack.size();
+  for (size_t i = pop.first; i < last; ++i)
+    if (GameObject* c = stack[i].get()) RefreshActivation(c);
 }
 
 void World::RefreshComponent(Component* c) {

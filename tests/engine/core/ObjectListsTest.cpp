@@ -65,6 +65,48 @@ TEST_F(CoreTest, TheObjectListKeepsCreationOrderThroughDestroysFromCallbacksAndS
   EXPECT_EQ(GameObject::Find("E"), made[4]) << "found through the list after two sweeps";
 }
 
+// Runs `act` from its Awake, after noting it.
+class OnAwakeDoes : public Recorder {
+ public:
+  std::function<void()> act;
+
+ protected:
+  void Awake() override {
+    Recorder::Awake();
+    if (act) act();
+  }
+};
+
+TEST_F(CoreTest, ActivatingAHierarchyWalksTheChildrenItFoundThoughAWakeDestroysOrAddsSome) {
+  auto* parent = GameObject::Create("P");
+  parent->SetActive(false);
+  std::vector<GameObject*> children;
+  for (auto* name : {"A", "B", "C"}) {
+    auto* child = GameObject::Create(name);
+    child->transform()->SetParent(parent->transform(), false);
+    children.push_back(child);
+  }
+  Ref<GameObject> b = children[1];
+  // A's wake destroys its sibling B at once and gives the parent a new child D, which wakes as
+  // it arrives; B never wakes, C still does.
+  auto* a = children[0]->AddComponent<OnAwakeDoes>();
+  a->act = [&] {
+    Object::DestroyImmediate(children[1]);
+    auto* d = GameObject::Create("D");
+    CoreTest_AddRecorder(d);
+    d->transform()->SetParent(parent->transform(), false);
+  };
+  CoreTest_AddRecorder(children[1]);
+  CoreTest_AddRecorder(children[2]);
+  Journal().clear();
+  parent->SetActive(true);
+  EXPECT_TRUE(b == nullptr);
+  EXPECT_THAT(Journal(), ElementsAre("A.R:Awake", "D.R:Awake", "D.R:OnEnable", "A.R:OnEnable", "C.R:Awake",
+                                     "C.R:OnEnable"));
+  Engine::Step();
+  EXPECT_EQ(parent->transform()->childCount(), 3);
+}
+
 struct Marked : Behaviour {};
 
 TEST_F(CoreTest, HandlesOfSweptObjectsStayTheirOwnWhileTheirBlocksAreReused) {
