@@ -137,10 +137,14 @@ class Builder final : public ReferenceScope {
     Parse();
     for (size_t r : roots_) Create(entries_[r], nullptr);
     LoadedObjects out;
+    out.roots.reserve(roots_.size());
     for (size_t r : roots_) out.roots.emplace_back(entries_[r].object);
-    out.ids = ids_;
+    // The ids are lent to the notification and taken back for reading the fields, not copied.
+    out.ids = std::move(ids_);
     if (created) created(out);
+    ids_ = std::move(out.ids);
     ReadAllFields();
+    out.ids = std::move(ids_);
     return out;
   }
 
