@@ -71,11 +71,19 @@ bool World::InBatch() { return S().batchDepth > 0; }
 void World::EndBatch() {
   auto& s = S();
   if (s.batchDepth == 0 || --s.batchDepth > 0) return;
-  auto objects = std::move(s.batchObjects);
-  auto components = std::move(s.batchComponents);
-  s.batchObjects.clear();
-  s.batchComponents.clear();
-  std::vector<uint64_t> created;
+  // Taken out into storage kept between batches (a batch closed by a wake inside this one gets
+  // its own), so that the batch lists keep theirs too.
+  static Scratch<Ref<GameObject>> objectLists;
+  static Scratch<Ref<Component>> componentLists;
+  static Scratch<uint64_t> idLists;
+  Scratch<Ref<GameObject>>::Lease objectLease(objectLists);
+  Scratch<Ref<Component>>::Lease componentLease(componentLists);
+  Scratch<uint64_t>::Lease idLease(idLists);
+  std::vector<Ref<GameObject>>& objects = objectLease.items();
+  std::vector<Ref<Component>>& components = componentLease.items();
+  objects.swap(s.batchObjects);
+  components.swap(s.batchComponents);
+  std::vector<uint64_t>& created = idLease.items();
   created.reserve(objects.size());
   for (auto& ref : objects)
     if (ref) created.push_back(ref->GetInstanceID());
