@@ -12,13 +12,13 @@ bool SameParameters(const MethodInfo& a, const MethodInfo& b) {
                     [](const ParameterInfo& x, const ParameterInfo& y) { return x.declared == y.declared; });
 }
 
-ParameterInfo MakeParameter(const ParameterSpec& spec) {
+ParameterInfo MakeParameter(const ParameterShape& shape) {
   ParameterInfo p;
-  p.type = *spec.type;
-  p.declared = *spec.declared;
-  p.openForm = *spec.openForm;
-  p.open = spec.open;
-  p.typeName = TypeRegistry::NameOf(*spec.type);
+  p.type = *shape.type;
+  p.declared = *shape.declared;
+  p.openForm = *shape.openForm;
+  p.open = shape.open;
+  p.typeName = TypeRegistry::NameOf(*shape.type);
   return p;
 }
 
@@ -128,22 +128,22 @@ void AddProperty(TypeInfo& info, std::string_view name, const std::type_info& va
 }
 
 void AddMethod(TypeInfo& info, const ModuleInfo* module, std::string_view name, std::string_view dataName,
-               const MethodSpec& spec, const MemberFunctions& function) {
+               const MethodShape& shape, const MemberFunctions& function) {
   MethodInfo m;
   m.name = std::string(dataName.empty() ? name : dataName);
   m.module = module;
-  m.argument = spec.argument;
-  if (spec.parameter) m.parameters.push_back(MakeParameter(*spec.parameter));
-  m.acceptsObject = spec.acceptsObject;
-  if (spec.objectType) m.objectTypeName = TypeRegistry::NameOf(*spec.objectType);
-  m.enumType = spec.enumType;
-  m.caller = spec.caller;
+  m.argument = shape.argument;
+  if (shape.parameter) m.parameters.push_back(MakeParameter(*shape.parameter));
+  m.acceptsObject = shape.acceptsObject;
+  if (shape.objectType) m.objectTypeName = TypeRegistry::NameOf(*shape.objectType);
+  m.enumType = shape.enumType;
+  m.caller = shape.caller;
   m.function = function;
   PutMethod(info, std::move(m));
 }
 
 void AddFunction(TypeInfo& info, const ModuleInfo* module, std::string_view name, bool extension,
-                 MemberVisibility visibility, const ParameterSpec* parameters, size_t count) {
+                 MemberVisibility visibility, const ParameterShape* parameters, size_t count) {
   MethodInfo m;
   m.name = std::string(name);
   m.isStatic = true;

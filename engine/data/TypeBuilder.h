@@ -63,14 +63,14 @@ template <class U>
 struct ParameterClass<Ref<U>&> : ParameterClass<Ref<U>> {};
 
 // A parameter's types as constants; the registry's ParameterInfo is made from it at registration.
-struct ParameterSpec {
+struct ParameterShape {
   const std::type_info* type;
   const std::type_info* declared;
   const std::type_info* openForm;
   bool open;
 };
 template <class A>
-constexpr ParameterSpec SpecOf() {
+constexpr ParameterShape ShapeOf() {
   using P = typename ParameterClass<A>::type;
   return {&typeid(P), &typeid(A), &typeid(typename OpenForm<std::remove_cvref_t<P>>::type), IsOpen<P>};
 }
@@ -285,9 +285,9 @@ bool IsObjectOf(const Object* o) {
 }
 
 // A callable method's argument and call, as constants: one per type and method signature.
-struct MethodSpec {
+struct MethodShape {
   CallbackArgument::Kind argument;
-  const ParameterSpec* parameter;  // null without an argument
+  const ParameterShape* parameter;  // null without an argument
   bool (*acceptsObject)(const Object*);
   const std::type_info* objectType;
   const std::type_info* enumType;
@@ -306,42 +306,42 @@ struct MethodCall {
   }
 };
 template <class Traits>
-constexpr ParameterSpec ArgumentSpecOf() {
+constexpr ParameterShape ArgumentShapeOf() {
   if constexpr (Traits::hasArgument)
-    return SpecOf<typename Traits::Argument>();
+    return ShapeOf<typename Traits::Argument>();
   else
     return {};
 }
 template <class M>
-inline constexpr ParameterSpec kArgumentSpec = ArgumentSpecOf<MethodTraits<M>>();
+inline constexpr ParameterShape kArgumentShape = ArgumentShapeOf<MethodTraits<M>>();
 
 template <class T, class M>
-constexpr MethodSpec MethodSpecOf() {
+constexpr MethodShape MethodShapeOf() {
   using Traits = MethodTraits<M>;
-  MethodSpec spec{CallbackArgument::Kind::None, nullptr, nullptr, nullptr, nullptr, &MethodCall<T, M>::Call};
+  MethodShape shape{CallbackArgument::Kind::None, nullptr, nullptr, nullptr, nullptr, &MethodCall<T, M>::Call};
   if constexpr (Traits::hasArgument) {
     using Arg = ArgumentTraits<typename Traits::Argument>;
-    spec.argument = Arg::kind;
-    spec.parameter = &kArgumentSpec<M>;
+    shape.argument = Arg::kind;
+    shape.parameter = &kArgumentShape<M>;
     if constexpr (Arg::isObject) {
-      spec.acceptsObject = &IsObjectOf<typename Arg::Target>;
-      spec.objectType = &typeid(typename Arg::Target);
+      shape.acceptsObject = &IsObjectOf<typename Arg::Target>;
+      shape.objectType = &typeid(typename Arg::Target);
     } else if constexpr (std::is_enum_v<typename Arg::Value>) {
-      spec.enumType = &typeid(typename Arg::Value);
+      shape.enumType = &typeid(typename Arg::Value);
     }
   }
-  return spec;
+  return shape;
 }
 template <class T, class M>
-inline constexpr MethodSpec kMethodSpec = MethodSpecOf<T, M>();
+inline constexpr MethodShape kMethodShape = MethodShapeOf<T, M>();
 
 template <class... A>
 struct ParameterList {
-  static constexpr ParameterSpec specs[] = {SpecOf<A>()...};
+  static constexpr ParameterShape shapes[] = {ShapeOf<A>()...};
 };
 template <>
 struct ParameterList<> {
-  static constexpr const ParameterSpec* specs = nullptr;
+  static constexpr const ParameterShape* shapes = nullptr;
 };
 
 template <class T>
@@ -364,9 +364,9 @@ void AddStaticField(TypeInfo& info, std::string_view name, std::string_view data
 void AddProperty(TypeInfo& info, std::string_view name, const std::type_info& valueType, MemberVisibility visibility,
                  const PropertyOps& ops, const MemberFunctions& accessors);
 void AddMethod(TypeInfo& info, const ModuleInfo* module, std::string_view name, std::string_view dataName,
-               const MethodSpec& spec, const MemberFunctions& function);
+               const MethodShape& shape, const MemberFunctions& function);
 void AddFunction(TypeInfo& info, const ModuleInfo* module, std::string_view name, bool extension,
-                 MemberVisibility visibility, const ParameterSpec* parameters, size_t count);
+                 MemberVisibility visibility, const ParameterShape* parameters, size_t count);
 void AddInterface(TypeInfo& info, const std::type_info& type);
 void AddEnumValue(TypeInfo& info, std::string_view name, int64_t value);
 
@@ -440,7 +440,7 @@ class TypeBuilder : public TypeBuilderBase {
   TypeBuilder& Method(std::string_view name, M method, std::string_view dataName = {}) {
     static_assert(std::is_base_of_v<Object, T>, "methods belong to engine object types");
     static_assert(std::is_base_of_v<typename detail::MethodTraits<M>::Class, T>);
-    detail::AddMethod(*info_, module_, name, dataName, detail::kMethodSpec<T, M>,
+    detail::AddMethod(*info_, module_, name, dataName, detail::kMethodShape<T, M>,
                       detail::MemberFunctions::Of(method));
     return *this;
   }
@@ -456,7 +456,7 @@ class TypeBuilder : public TypeBuilderBase {
   TypeBuilder& Function(std::string_view name, R (*function)(A...), bool extension,
                         MemberVisibility visibility = MemberVisibility::Public) {
     (void)function;
-    detail::AddFunction(*info_, module_, name, extension, visibility, detail::ParameterList<A...>::specs,
+    detail::AddFunction(*info_, module_, name, extension, visibility, detail::ParameterList<A...>::shapes,
                         sizeof...(A));
     return *this;
   }
