@@ -1,22 +1,159 @@
 #include "engine/platform/internal/SurfaceRaster.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
+// The pixel helpers below take and give 32-byte vectors; they are always inlined, so no call
+// passes one, and GCC's note that such calls changed their ABI long ago says nothing here.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
+// The loops are built twice on x86: for the processor baseline and for AVX2, which does eight
+// pixels in one instruction where the baseline takes two; the second is taken where the processor
+// has it. The browser build has one.
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(__EMSCRIPTEN__)
+#define ENGINE_RASTER_WIDE 1
+#define ENGINE_RASTER_AVX2 __attribute__((target("avx2")))
+#endif
+
+#define ENGINE_RASTER_INLINE inline __attribute__((always_inline))
+
 namespace engine {
 namespace {
+
+// Eight pixels, and the same bytes as sixteen 16-bit lanes: two channels of each pixel, once
+// masked with 0x00FF00FF, sit in the two halves of its word.
+typedef uint32_t Pixels __attribute__((vector_size(32)));
+typedef uint16_t Lanes __attribute__((vector_size(32)));
+constexpr int kStep = 8;
+constexpr uint32_t kLow = 0x00FF00FFu;
 
 Uint32* Row(SDL_Surface* surface, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
 }
 
-// x / 255 rounded down for the two 16-bit lanes of `x` (each at most 255 * 255), without dividing.
-constexpr uint32_t Div255Pair(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+const Uint32* Row(const SDL_Surface* surface, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                         static_cast<ptrdiff_t>(y) * surface->pitch);
+}
 
-// Sixteen channels: four pixels.
-typedef uint8_t Bytes __attribute__((vector_size(16)));
-typedef uint16_t Lanes __attribute__((vector_size(32)));
+// Lane by lane products of channels and factors (each at most 255 * 255, so nothing carries).
+ENGINE_RASTER_INLINE Pixels Times(Pixels channels, Pixels factors) {
+  return reinterpret_cast<Pixels>(reinterpret_cast<Lanes>(channels) * reinterpret_cast<Lanes>(factors));
+}
+ENGINE_RASTER_INLINE Pixels Times(Pixels channels, uint16_t factor) {
+  return reinterpret_cast<Pixels>(reinterpret_cast<Lanes>(channels) * factor);
+}
+// x / 255 rounded down in each lane; the compiler divides by a multiplication.
+ENGINE_RASTER_INLINE Pixels Div255(Pixels x) { return reinterpret_cast<Pixels>(reinterpret_cast<Lanes>(x) / 255); }
+
+// `op` on the pixels of a row (and those of a source row, if any), eight at a time; the last few
+// go through it in a vector of their own, so they get the same arithmetic.
+template <class Op>
+ENGINE_RASTER_INLINE void EachPixel(Uint32* row, const Uint32* from, int width, Op op) {
+  int x = 0;
+  for (; x + kStep <= width; x += kStep) {
+    Pixels d, s{};
+    std::memcpy(&d, row + x, sizeof d);
+    if (from) std::memcpy(&s, from + x, sizeof s);
+    d = op(d, s);
+    std::memcpy(row + x, &d, sizeof d);
+  }
+  if (x < width) {
+    const size_t bytes = static_cast<size_t>(width - x) * sizeof(Uint32);
+    Pixels d{}, s{};
+    std::memcpy(&d, row + x, bytes);
+    if (from) std::memcpy(&s, from + x, bytes);
+    d = op(d, s);
+    std::memcpy(row + x, &d, bytes);
+  }
+}
+
+ENGINE_RASTER_INLINE void FillBody(SDL_Surface* surface, const SDL_Rect& rect, Uint32 pixel) {
+  const Pixels all = Pixels{} + pixel;
+  for (int y = rect.y; y < rect.y + rect.h; ++y)
+    EachPixel(Row(surface, y) + rect.x, nullptr, rect.w,
+              [&](Pixels, Pixels) __attribute__((always_inline)) { return all; });
+}
+
+ENGINE_RASTER_INLINE void BlendFillBody(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
+  const uint32_t a = colour.a;
+  const uint16_t keep = static_cast<uint16_t>(255 - a);
+  const uint32_t red = colour.r * a / 255, green = colour.g * a / 255, blue = colour.b * a / 255;
+  // The bytes of a pixel in memory are blue, green, red, alpha: blue and red in the lanes of the
+  // masked word, green and alpha in those of the word shifted down by eight.
+  const uint32_t addRedBlue = red << 16 | blue;
+  const uint32_t addAlphaGreen = a << 16 | green;
+  for (int y = rect.y; y < rect.y + rect.h; ++y)
+    EachPixel(Row(surface, y) + rect.x, nullptr, rect.w, [&](Pixels d, Pixels) __attribute__((always_inline)) {
+      const Pixels redBlue = Div255(Times(d & kLow, keep)) + addRedBlue;
+      const Pixels alphaGreen = Div255(Times((d >> 8) & kLow, keep)) + addAlphaGreen;
+      return redBlue | alphaGreen << 8;
+    });
+}
+
+ENGINE_RASTER_INLINE void BlendModulatedBody(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& at,
+                                             SDL_Color mod) {
+  // A source word holds alpha, blue, green, red from the top byte down: red and blue in the lanes
+  // of the masked word, green and alpha in those of the shifted one.
+  const Pixels modBlueRed = Pixels{} + (uint32_t{mod.b} << 16 | mod.r);
+  const Pixels modAlphaGreen = Pixels{} + (uint32_t{mod.a} << 16 | mod.g);
+  for (int y = 0; y < at.h; ++y) {
+    EachPixel(Row(target, at.y + y) + at.x, Row(source, y), at.w, [&](Pixels d, Pixels p) __attribute__((always_inline)) {
+      const Pixels blueRed = Div255(Times(p & kLow, modBlueRed));
+      Pixels alphaGreen = Div255(Times((p >> 8) & kLow, modAlphaGreen));
+      // The alpha in both lanes. The colour is multiplied by it (opaque, that keeps it; clear, the
+      // pixel beneath stays as it is), the alpha by 255, which keeps it.
+      const Pixels alpha = alphaGreen >> 16 | (alphaGreen & 0xFFFF0000u);
+      const Pixels premultipliedBlueRed = Div255(Times(blueRed, alpha));
+      alphaGreen = Div255(Times(alphaGreen, (alpha & 0xFFFFu) | 0x00FF0000u));
+      const Pixels keep = kLow - alpha;
+      // Red and blue change places to lie as the target's do.
+      const Pixels redBlue = Div255(Times(d & kLow, keep)) + (premultipliedBlueRed << 16 | premultipliedBlueRed >> 16);
+      alphaGreen += Div255(Times((d >> 8) & kLow, keep));
+      return redBlue | alphaGreen << 8;
+    });
+  }
+}
+
+struct Loops {
+  void (*fill)(SDL_Surface*, const SDL_Rect&, Uint32);
+  void (*blendFill)(SDL_Surface*, const SDL_Rect&, SDL_Color);
+  void (*blendModulated)(const SDL_Surface*, SDL_Surface*, const SDL_Rect&, SDL_Color);
+};
+
+void FillBaseline(SDL_Surface* s, const SDL_Rect& r, Uint32 p) { FillBody(s, r, p); }
+void BlendFillBaseline(SDL_Surface* s, const SDL_Rect& r, SDL_Color c) { BlendFillBody(s, r, c); }
+void BlendModulatedBaseline(const SDL_Surface* s, SDL_Surface* t, const SDL_Rect& at, SDL_Color m) {
+  BlendModulatedBody(s, t, at, m);
+}
+constexpr Loops kBaseline{FillBaseline, BlendFillBaseline, BlendModulatedBaseline};
+
+#ifdef ENGINE_RASTER_WIDE
+ENGINE_RASTER_AVX2 void FillWide(SDL_Surface* s, const SDL_Rect& r, Uint32 p) { FillBody(s, r, p); }
+ENGINE_RASTER_AVX2 void BlendFillWide(SDL_Surface* s, const SDL_Rect& r, SDL_Color c) { BlendFillBody(s, r, c); }
+ENGINE_RASTER_AVX2 void BlendModulatedWide(const SDL_Surface* s, SDL_Surface* t, const SDL_Rect& at, SDL_Color m) {
+  BlendModulatedBody(s, t, at, m);
+}
+constexpr Loops kWide{FillWide, BlendFillWide, BlendModulatedWide};
+#endif
+
+bool ProcessorHasWide() {
+#ifdef ENGINE_RASTER_WIDE
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+const Loops* chosen = nullptr;
+
+const Loops& Chosen() {
+  if (!chosen) SurfaceRaster::UseWideVectors(true);
+  return *chosen;
+}
 
 }  // namespace
 
@@ -24,79 +161,28 @@ bool SurfaceRaster::Handles(const SDL_Surface* surface) {
   return surface && surface->pixels && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
+bool SurfaceRaster::UseWideVectors(bool on) {
+  static const bool has = ProcessorHasWide();
+#ifdef ENGINE_RASTER_WIDE
+  chosen = on && has ? &kWide : &kBaseline;
+#else
+  chosen = &kBaseline;
+#endif
+  return on && has;
+}
+
 void SurfaceRaster::Fill(SDL_Surface* surface, const SDL_Rect& rect, Uint32 pixel) {
-  for (int y = rect.y; y < rect.y + rect.h; ++y) std::fill_n(Row(surface, y) + rect.x, rect.w, pixel);
+  Chosen().fill(surface, rect, pixel);
 }
 
 void SurfaceRaster::BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
-  const uint32_t a = colour.a;
-  if (a == 0) return;  // adds nothing and keeps every channel
-  const uint32_t keep = 255 - a;
-  const uint8_t red = static_cast<uint8_t>(colour.r * a / 255);
-  const uint8_t green = static_cast<uint8_t>(colour.g * a / 255);
-  const uint8_t blue = static_cast<uint8_t>(colour.b * a / 255);
-  // Four pixels at a time, a channel to a 16-bit lane (the compiler makes vector code of it
-  // where it can); the bytes of a pixel in memory are blue, green, red, alpha.
-  const Lanes add{blue, green, red, static_cast<uint8_t>(a), blue, green, red, static_cast<uint8_t>(a),
-                  blue, green, red, static_cast<uint8_t>(a), blue, green, red, static_cast<uint8_t>(a)};
-  // The last pixels of a row one at a time: red and blue, then green and alpha, side by side in
-  // the lanes of one word.
-  const uint32_t addRedBlue = uint32_t{red} << 16 | blue;
-  const uint32_t addAlphaGreen = a << 16 | green;
-  for (int y = rect.y; y < rect.y + rect.h; ++y) {
-    Uint32* p = Row(surface, y) + rect.x;
-    int x = 0;
-    for (; x + 4 <= rect.w; x += 4) {
-      Bytes bytes;
-      std::memcpy(&bytes, p + x, sizeof bytes);
-      const Lanes d = __builtin_convertvector(bytes, Lanes) * static_cast<uint16_t>(keep);
-      const Lanes blended = ((d + 1 + (d >> 8)) >> 8) + add;
-      bytes = __builtin_convertvector(blended, Bytes);
-      std::memcpy(p + x, &bytes, sizeof bytes);
-    }
-    for (; x < rect.w; ++x) {
-      const uint32_t d = p[x];
-      const uint32_t redBlue = Div255Pair((d & 0x00FF00FFu) * keep) + addRedBlue;
-      const uint32_t alphaGreen = Div255Pair(((d >> 8) & 0x00FF00FFu) * keep) + addAlphaGreen;
-      p[x] = redBlue | alphaGreen << 8;
-    }
-  }
+  if (colour.a == 0) return;  // adds nothing and keeps every channel
+  Chosen().blendFill(surface, rect, colour);
 }
 
 void SurfaceRaster::BlendModulated(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& at, SDL_Color mod) {
-  // Channel tables: x * m / 255 for each modulation.
-  uint8_t red[256], green[256], blue[256], alpha[256];
-  for (uint32_t v = 0; v < 256; ++v) {
-    red[v] = static_cast<uint8_t>(v * mod.r / 255);
-    green[v] = static_cast<uint8_t>(v * mod.g / 255);
-    blue[v] = static_cast<uint8_t>(v * mod.b / 255);
-    alpha[v] = static_cast<uint8_t>(v * mod.a / 255);
-  }
-  for (int y = 0; y < at.h; ++y) {
-    const Uint32* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
-                                                      static_cast<ptrdiff_t>(y) * source->pitch);
-    Uint32* d = Row(target, at.y + y) + at.x;
-    for (int x = 0; x < at.w; ++x) {
-      const uint32_t p = s[x];  // alpha, blue, green, red from the top byte down
-      const uint32_t a = alpha[p >> 24];
-      if (a == 0) continue;  // adds nothing and keeps every channel
-      uint32_t r = red[p & 0xFF];
-      uint32_t g = green[(p >> 8) & 0xFF];
-      uint32_t b = blue[(p >> 16) & 0xFF];
-      if (a == 255) {
-        d[x] = 0xFF000000u | r << 16 | g << 8 | b;
-        continue;
-      }
-      r = r * a / 255;
-      g = g * a / 255;
-      b = b * a / 255;
-      const uint32_t keep = 255 - a;
-      const uint32_t q = d[x];
-      const uint32_t redBlue = Div255Pair((q & 0x00FF00FFu) * keep) + (r << 16 | b);
-      const uint32_t alphaGreen = Div255Pair(((q >> 8) & 0x00FF00FFu) * keep) + (a << 16 | g);
-      d[x] = redBlue | alphaGreen << 8;
-    }
-  }
+  if (mod.a == 0) return;
+  Chosen().blendModulated(source, target, at, mod);
 }
 
 }  // namespace engine

@@ -12,6 +12,9 @@ class SurfaceRaster {
  public:
   // Whether these fills can draw into `surface`: unlocked, 32-bit ARGB.
   static bool Handles(const SDL_Surface* surface);
+  // The loops use AVX2 where the processor has it (the default); off, they take the baseline
+  // code, which must give the same bytes (tests run both). Gives whether AVX2 is used now.
+  static bool UseWideVectors(bool on);
   // `rect` lies inside the surface. Every pixel becomes `pixel` (a value of the surface's format).
   static void Fill(SDL_Surface* surface, const SDL_Rect& rect, Uint32 pixel);
   // `rect` lies inside the surface. SDL's blended fill: the colour is multiplied by its alpha

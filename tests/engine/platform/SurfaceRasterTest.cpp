@@ -31,8 +31,18 @@ void PaintChannels(SDL_Surface* s) {
     }
 }
 
+// Each test runs with the AVX2 loops (where the processor has them) and with the baseline ones.
+class SurfaceRasterLoops : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { SurfaceRaster::UseWideVectors(GetParam()); }
+  void TearDown() override { SurfaceRaster::UseWideVectors(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Vectors, SurfaceRasterLoops, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Wide" : "Baseline"; });
+
 // Every alpha, every colour value and every value beneath, per channel, against SDL's own fill.
-TEST(SurfaceRaster, BlendFillGivesSdlsPixelsForEveryAlphaColourAndBackground) {
+TEST_P(SurfaceRasterLoops, BlendFillGivesSdlsPixelsForEveryAlphaColourAndBackground) {
   Surface sdl = MakeSurface(256, 256);
   Surface ours = MakeSurface(256, 256);
   ASSERT_TRUE(sdl && ours);
@@ -65,7 +75,7 @@ TEST(SurfaceRaster, BlendFillGivesSdlsPixelsForEveryAlphaColourAndBackground) {
 
 // SDL's blend of a modulated 32-bit ABGR picture onto the frame, for every alpha, every value
 // and every value beneath, per channel, under modulations of colour, of alpha and of both.
-TEST(SurfaceRaster, BlendModulatedGivesSdlsPixelsForEveryAlphaValueAndBackground) {
+TEST_P(SurfaceRasterLoops, BlendModulatedGivesSdlsPixelsForEveryAlphaValueAndBackground) {
   Surface source(SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ABGR8888));
   Surface sdl = MakeSurface(256, 256);
   Surface ours = MakeSurface(256, 256);
@@ -101,7 +111,7 @@ TEST(SurfaceRaster, BlendModulatedGivesSdlsPixelsForEveryAlphaValueAndBackground
 }
 
 // Only the rectangle changes, on a surface whose rows are longer than its width.
-TEST(SurfaceRaster, FillsTouchOnlyTheirRectangle) {
+TEST_P(SurfaceRasterLoops, FillsTouchOnlyTheirRectangle) {
   Surface s(SDL_CreateRGBSurfaceWithFormat(0, 10, 6, 32, SDL_PIXELFORMAT_ARGB8888));
   ASSERT_TRUE(s);
   SDL_FillRect(s.get(), nullptr, 0xff102030u);
@@ -113,6 +123,72 @@ TEST(SurfaceRaster, FillsTouchOnlyTheirRectangle) {
       const bool blended = x >= 6 && y >= 3;
       const Uint32 expected = filled ? 0xffffffffu : blended ? 0xff878f97u : 0xff102030u;
       EXPECT_EQ(PixelAt(s.get(), x, y), expected) << x << "," << y;
+    }
+}
+
+// The formulas as documented, one pixel at a time, for rows of every length up to a few vectors
+// and at several starts, so that the last pixels of a row, done apart from the rest, are checked.
+Uint32 Channel(Uint32 pixel, int shift) { return pixel >> shift & 0xFF; }
+
+Uint32 ReferenceBlendFill(Uint32 d, SDL_Color c) {
+  const Uint32 a = c.a, keep = 255 - a;
+  auto mix = [&](Uint32 colour, int shift) { return (colour * a / 255 + Channel(d, shift) * keep / 255) << shift; };
+  return (a + Channel(d, 24) * keep / 255) << 24 | mix(c.r, 16) | mix(c.g, 8) | mix(c.b, 0);
+}
+
+Uint32 ReferenceBlendModulated(Uint32 d, Uint32 abgr, SDL_Color m) {
+  const Uint32 a = Channel(abgr, 24) * m.a / 255, keep = 255 - a;
+  auto mix = [&](Uint32 value, Uint32 mod, int shift) {
+    Uint32 colour = value * mod / 255;
+    if (a != 255) colour = colour * a / 255;
+    return (colour + Channel(d, shift) * keep / 255) << shift;
+  };
+  return (a + Channel(d, 24) * keep / 255) << 24 | mix(Channel(abgr, 0), m.r, 16) | mix(Channel(abgr, 8), m.g, 8) |
+         mix(Channel(abgr, 16), m.b, 0);
+}
+
+Uint32 Varied(int i) { return static_cast<Uint32>(i) * 0x9E3779B1u; }
+
+TEST_P(SurfaceRasterLoops, RowsOfEveryLengthGiveThePixelFormulaAndTouchNothingElse) {
+  constexpr int kWidth = 40;
+  Surface target = MakeSurface(kWidth, 3);
+  Surface source(SDL_CreateRGBSurfaceWithFormat(0, kWidth, 1, 32, SDL_PIXELFORMAT_ABGR8888));
+  ASSERT_TRUE(target && source);
+  for (int x = 0; x < kWidth; ++x) reinterpret_cast<Uint32*>(source->pixels)[x] = Varied(x + 1000);
+  const SDL_Color colours[] = {{200, 10, 90, 1}, {37, 255, 128, 128}, {255, 255, 255, 254}, {9, 8, 7, 255}};
+  const SDL_Color mods[] = {{255, 255, 255, 255}, {90, 180, 0, 200}, {237, 225, 200, 1}};
+  auto paint = [&] {
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch)[x] = Varied(y * 64 + x);
+  };
+  auto check = [&](const char* what, int start, int width, auto want) {
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const Uint32 before = Varied(y * 64 + x);
+        const bool inside = y == 1 && x >= start && x < start + width;
+        ASSERT_EQ(PixelAt(target.get(), x, y), inside ? want(before, x - start) : before)
+            << what << ", row from " << start << " of " << width << ", pixel " << x << "," << y;
+      }
+  };
+  for (int start : {0, 1, 3, 7})
+    for (int width = 1; width <= 27; ++width) {
+      const SDL_Rect rect{start, 1, width, 1};
+      paint();
+      SurfaceRaster::Fill(target.get(), rect, 0x12345678u);
+      check("fill", start, width, [](Uint32, int) { return 0x12345678u; });
+      for (const SDL_Color& c : colours) {
+        paint();
+        SurfaceRaster::BlendFill(target.get(), rect, c);
+        check("blended fill", start, width, [&](Uint32 d, int) { return ReferenceBlendFill(d, c); });
+      }
+      for (const SDL_Color& m : mods) {
+        paint();
+        SurfaceRaster::BlendModulated(source.get(), target.get(), rect, m);
+        check("modulated blend", start, width, [&](Uint32 d, int i) {
+          return ReferenceBlendModulated(d, reinterpret_cast<const Uint32*>(source->pixels)[i], m);
+        });
+      }
     }
 }
 
