@@ -101,14 +101,49 @@ SDL_Surface* StretchedFor(Renderer2D::Impl& impl, const std::shared_ptr<TextureD
   return it->pixels;
 }
 
-bool DrawStretched(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& data, const PixelRect& source,
-                   const SDL_FRect& destination, const TextureDrawOptions& options) {
+// The texture's stretched pixels for a copy seen in one frame only (as under a tween), made in the
+// renderer's scratch surface, which is kept while such copies are drawn frame after frame.
+SDL_Surface* StretchedOnce(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& data, const SDL_Rect& source,
+                           int width, int height, Uint32 format) {
+  if (!impl.scratch || impl.scratch->w < width || impl.scratch->h < height || impl.scratch->format->format != format) {
+    const int w = impl.scratch ? std::max(impl.scratch->w, width) : width;
+    const int h = impl.scratch ? std::max(impl.scratch->h, height) : height;
+    SDL_FreeSurface(impl.scratch);
+    impl.scratch = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    if (!impl.scratch) return nullptr;
+  }
+  impl.scratchFrame = impl.frame;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(data->texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, data->width, data->height, 32, pitch, format);
+  SDL_Rect into{0, 0, width, height};
+  const bool done = from && SDL_SoftStretchLinear(from, &source, impl.scratch, &into) == 0;
+  SDL_FreeSurface(from);
+  SDL_UnlockTexture(data->texture);
+  return done ? impl.scratch : nullptr;
+}
+
+// SDL's blend of a picture into the frame, by the engine's loops: SDL blends modulated pictures
+// and plain ones with other arithmetic.
+void BlendPicture(SurfaceRaster::Picture picture, SDL_Surface* surface, const SDL_Rect& at, SDL_Color mod) {
+  if ((mod.r & mod.g & mod.b & mod.a) != 255) {
+    SurfaceRaster::BlendModulated(picture, surface, at, mod);
+  } else {
+    SurfaceRaster::Blend(picture, surface, at);
+  }
+}
+
+// An unturned copy that lies wholly inside the drawing limit, drawn by the engine. SDL blits an
+// unscaled copy from the texture's pixels, and stretches a scaled one by SDL_SoftStretchLinear
+// into a surface of the copy's size, which it makes for every copy, then blits that with the
+// texture's modulation and blend mode. False where SDL must draw.
+bool DrawByEngine(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& data, const PixelRect& source,
+                  const SDL_FRect& destination, const TextureDrawOptions& options) {
   const double angle = options.rotation;
   if (options.flip != Flip::None || static_cast<int>(angle / 360) != angle / 360) return false;
   SDL_Surface* surface = EngineTarget(impl);
-  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
-  if (!surface || SDL_GetTextureScaleMode(data->texture, &scaleMode) != 0 || scaleMode != SDL_ScaleModeLinear)
-    return false;
+  if (!surface) return false;
   const SDL_Rect whole{0, 0, data->width, data->height};
   SDL_Rect src = whole;
   if (!source.Empty()) {
@@ -121,19 +156,32 @@ bool DrawStretched(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& d
   SDL_Rect dst{static_cast<int>(destination.x) + viewport.x, static_cast<int>(destination.y) + viewport.y,
                static_cast<int>(destination.w), static_cast<int>(destination.h)};
   SDL_Rect inside{};
-  if (dst.w <= 0 || dst.h <= 0 || (dst.w == src.w && dst.h == src.h) || !SDL_IntersectRect(&dst, &limit, &inside) ||
-      !SameRect(inside, dst))
-    return false;
-  SDL_Surface* stretched = StretchedFor(impl, data, src, dst.w, dst.h);
-  if (!stretched) return false;
+  if (dst.w <= 0 || dst.h <= 0 || !SDL_IntersectRect(&dst, &limit, &inside) || !SameRect(inside, dst)) return false;
   Uint8 r = 255, g = 255, b = 255, a = 255;
   SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+  Uint32 format = 0;
   SDL_GetTextureColorMod(data->texture, &r, &g, &b);
   SDL_GetTextureAlphaMod(data->texture, &a);
   SDL_GetTextureBlendMode(data->texture, &blend);
-  // Modulated, SDL blends with a division per channel; the engine's loop gives its pixels.
-  if ((r & g & b & a) != 255 && blend == SDL_BLENDMODE_BLEND && stretched->format->format == SDL_PIXELFORMAT_ABGR8888) {
-    SurfaceRaster::BlendModulated(stretched, surface, dst, {r, g, b, a});
+  SDL_QueryTexture(data->texture, &format, nullptr, nullptr, nullptr);
+  const SDL_Color mod{r, g, b, a};
+  // The blends the engine's loops give SDL's pixels for.
+  const bool engineBlend = blend == SDL_BLENDMODE_BLEND && format == SDL_PIXELFORMAT_ABGR8888;
+  if (dst.w == src.w && dst.h == src.h) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!engineBlend || SDL_LockTexture(data->texture, &src, &pixels, &pitch) != 0) return false;
+    BlendPicture({pixels, pitch}, surface, dst, mod);
+    SDL_UnlockTexture(data->texture);
+    return true;
+  }
+  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(data->texture, &scaleMode) != 0 || scaleMode != SDL_ScaleModeLinear) return false;
+  SDL_Surface* stretched = StretchedFor(impl, data, src, dst.w, dst.h);
+  if (!stretched && engineBlend) stretched = StretchedOnce(impl, data, src, dst.w, dst.h, format);
+  if (!stretched) return false;
+  if (engineBlend) {
+    BlendPicture({stretched->pixels, stretched->pitch}, surface, dst, mod);
     return true;
   }
   SDL_SetSurfaceColorMod(stretched, r, g, b);
@@ -143,9 +191,14 @@ bool DrawStretched(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& d
   return SDL_LowerBlit(stretched, &from, surface, &dst) == 0;
 }
 
-// A new frame: stretched copies not drawn in the frame before are let go.
+// A new frame: stretched copies not drawn in the frame before are let go, and so is the scratch
+// surface if no copy needed it then.
 void NextFrame(Renderer2D::Impl& impl) {
   ++impl.frame;
+  if (impl.scratch && impl.scratchFrame + 1 < impl.frame) {
+    SDL_FreeSurface(impl.scratch);
+    impl.scratch = nullptr;
+  }
   std::erase_if(impl.stretching, [&](const std::weak_ptr<TextureData>& weak) {
     const std::shared_ptr<TextureData> data = weak.lock();
     if (!data) return true;
@@ -169,6 +222,7 @@ Renderer2D::Impl::~Impl() {
       data->texture = nullptr;
     }
   }
+  SDL_FreeSurface(scratch);
   if (renderer) SDL_DestroyRenderer(renderer);
 }
 
@@ -258,7 +312,7 @@ void Renderer2D::DrawTexture(const Texture& texture, const PixelRect& source, co
   SDL_SetTextureAlphaMod(sdl, ToByte(options.tint.a));
   const SDL_Rect src{source.x, source.y, source.width, source.height};
   const SDL_FRect dst = ToSdl(destination);
-  if (impl_->surface && DrawStretched(*impl_, texture.data_, source, dst, options)) return;
+  if (impl_->surface && DrawByEngine(*impl_, texture.data_, source, dst, options)) return;
   const SDL_FPoint pivot{destination.width * options.pivotX, destination.height * options.pivotY};
   SDL_RenderCopyExF(impl_->renderer, sdl, source.Empty() ? nullptr : &src, &dst, options.rotation, &pivot,
                     static_cast<SDL_RendererFlip>(options.flip));

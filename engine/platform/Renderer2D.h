@@ -41,10 +41,11 @@ class Renderer2D {
                    const TextureDrawOptions& options = {});
   void FillRect(const ScreenRect& rect, const Color& colour);
   void DrawRectOutline(const ScreenRect& rect, const Color& colour);
-  // Headless, the clears and plain-colour fills go into the engine's own surface through the
-  // engine's loops, and scaled copies drawn at one size frame after frame keep their stretched
-  // pixels, which gives the pixels SDL's software renderer gives at a fraction of its cost; off,
-  // everything goes through SDL (tests compare the two, benchmarks record SDL's calls).
+  // Headless, the clears, plain-colour fills and unturned blended copies go into the engine's own
+  // surface through the engine's loops, and scaled copies drawn at one size frame after frame
+  // keep their stretched pixels, which gives the pixels SDL's software renderer gives at a
+  // fraction of its cost; off, everything goes through SDL (tests compare the two, benchmarks
+  // record SDL's calls).
   void UseEngineRaster(bool on);
   // Drawing is limited to `rect` until ClearClipRect.
   void SetClipRect(const PixelRect& rect);

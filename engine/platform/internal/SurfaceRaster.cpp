@@ -33,9 +33,9 @@ Uint32* Row(SDL_Surface* surface, int y) {
   return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch);
 }
 
-const Uint32* Row(const SDL_Surface* surface, int y) {
-  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
-                                         static_cast<ptrdiff_t>(y) * surface->pitch);
+const Uint32* Row(SurfaceRaster::Picture picture, int y) {
+  return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture.pixels) +
+                                         static_cast<ptrdiff_t>(y) * picture.pitch);
 }
 
 // Lane by lane products of channels and factors (each at most 255 * 255, so nothing carries).
@@ -93,7 +93,7 @@ ENGINE_RASTER_INLINE void BlendFillBody(SDL_Surface* surface, const SDL_Rect& re
     });
 }
 
-ENGINE_RASTER_INLINE void BlendModulatedBody(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& at,
+ENGINE_RASTER_INLINE void BlendModulatedBody(SurfaceRaster::Picture source, SDL_Surface* target, const SDL_Rect& at,
                                              SDL_Color mod) {
   // A source word holds alpha, blue, green, red from the top byte down: red and blue in the lanes
   // of the masked word, green and alpha in those of the shifted one.
@@ -117,26 +117,45 @@ ENGINE_RASTER_INLINE void BlendModulatedBody(const SDL_Surface* source, SDL_Surf
   }
 }
 
+ENGINE_RASTER_INLINE void BlendBody(SurfaceRaster::Picture source, SDL_Surface* target, const SDL_Rect& at) {
+  for (int y = 0; y < at.h; ++y)
+    EachPixel(Row(target, at.y + y) + at.x, Row(source, y), at.w, [&](Pixels d, Pixels p) __attribute__((always_inline)) {
+      const Pixels argb = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+      const Pixels alpha = argb >> 24;
+      Pixels redBlue = d & kLow;
+      redBlue = (redBlue + (((argb & kLow) - redBlue) * alpha >> 8)) & kLow;
+      Pixels green = d & 0xFF00u;
+      green = (green + (((argb & 0xFF00u) - green) * alpha >> 8)) & 0xFF00u;
+      const Pixels blended = redBlue | green | (alpha + ((d >> 24) * (alpha ^ 0xFFu) >> 8)) << 24;
+      const Pixels clear = reinterpret_cast<Pixels>(alpha == 0u);
+      const Pixels opaque = reinterpret_cast<Pixels>(alpha == 0xFFu);
+      return (d & clear) | (argb & opaque) | (blended & ~(clear | opaque));
+    });
+}
+
 struct Loops {
   void (*fill)(SDL_Surface*, const SDL_Rect&, Uint32);
   void (*blendFill)(SDL_Surface*, const SDL_Rect&, SDL_Color);
-  void (*blendModulated)(const SDL_Surface*, SDL_Surface*, const SDL_Rect&, SDL_Color);
+  void (*blendModulated)(SurfaceRaster::Picture, SDL_Surface*, const SDL_Rect&, SDL_Color);
+  void (*blend)(SurfaceRaster::Picture, SDL_Surface*, const SDL_Rect&);
 };
 
 void FillBaseline(SDL_Surface* s, const SDL_Rect& r, Uint32 p) { FillBody(s, r, p); }
 void BlendFillBaseline(SDL_Surface* s, const SDL_Rect& r, SDL_Color c) { BlendFillBody(s, r, c); }
-void BlendModulatedBaseline(const SDL_Surface* s, SDL_Surface* t, const SDL_Rect& at, SDL_Color m) {
+void BlendModulatedBaseline(SurfaceRaster::Picture s, SDL_Surface* t, const SDL_Rect& at, SDL_Color m) {
   BlendModulatedBody(s, t, at, m);
 }
-constexpr Loops kBaseline{FillBaseline, BlendFillBaseline, BlendModulatedBaseline};
+void BlendBaseline(SurfaceRaster::Picture s, SDL_Surface* t, const SDL_Rect& at) { BlendBody(s, t, at); }
+constexpr Loops kBaseline{FillBaseline, BlendFillBaseline, BlendModulatedBaseline, BlendBaseline};
 
 #ifdef ENGINE_RASTER_WIDE
 ENGINE_RASTER_AVX2 void FillWide(SDL_Surface* s, const SDL_Rect& r, Uint32 p) { FillBody(s, r, p); }
 ENGINE_RASTER_AVX2 void BlendFillWide(SDL_Surface* s, const SDL_Rect& r, SDL_Color c) { BlendFillBody(s, r, c); }
-ENGINE_RASTER_AVX2 void BlendModulatedWide(const SDL_Surface* s, SDL_Surface* t, const SDL_Rect& at, SDL_Color m) {
+ENGINE_RASTER_AVX2 void BlendModulatedWide(SurfaceRaster::Picture s, SDL_Surface* t, const SDL_Rect& at, SDL_Color m) {
   BlendModulatedBody(s, t, at, m);
 }
-constexpr Loops kWide{FillWide, BlendFillWide, BlendModulatedWide};
+ENGINE_RASTER_AVX2 void BlendWide(SurfaceRaster::Picture s, SDL_Surface* t, const SDL_Rect& at) { BlendBody(s, t, at); }
+constexpr Loops kWide{FillWide, BlendFillWide, BlendModulatedWide, BlendWide};
 #endif
 
 bool ProcessorHasWide() {
@@ -180,9 +199,13 @@ void SurfaceRaster::BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Co
   Chosen().blendFill(surface, rect, colour);
 }
 
-void SurfaceRaster::BlendModulated(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& at, SDL_Color mod) {
+void SurfaceRaster::BlendModulated(Picture source, SDL_Surface* target, const SDL_Rect& at, SDL_Color mod) {
   if (mod.a == 0) return;
   Chosen().blendModulated(source, target, at, mod);
+}
+
+void SurfaceRaster::Blend(Picture source, SDL_Surface* target, const SDL_Rect& at) {
+  Chosen().blend(source, target, at);
 }
 
 }  // namespace engine

@@ -21,10 +21,21 @@ class SurfaceRaster {
   // (x * a / 255, rounded down), then each channel becomes colour + channel * (255 - a) / 255,
   // and alpha becomes a + alpha * (255 - a) / 255.
   static void BlendFill(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour);
-  // `source` is 32-bit ABGR, `at` (its size) lies inside `target`. SDL's blend of a modulated
-  // picture: each channel times its modulation (x * m / 255, rounded down), the colour then
-  // multiplied by its alpha unless opaque, and blended with the target as a fill is.
-  static void BlendModulated(const SDL_Surface* source, SDL_Surface* target, const SDL_Rect& at, SDL_Color mod);
+  // A picture of 32-bit ABGR pixels (what textures hold), rows `pitch` bytes apart, its top-left
+  // pixel at `pixels`; it is as large as the rectangle it is drawn into.
+  struct Picture {
+    const void* pixels;
+    int pitch;
+  };
+  // `at` lies inside `target`. SDL's blend of a modulated picture: each channel times its
+  // modulation (x * m / 255, rounded down), the colour then multiplied by its alpha unless opaque,
+  // and blended with the target as a fill is.
+  static void BlendModulated(Picture source, SDL_Surface* target, const SDL_Rect& at, SDL_Color mod);
+  // `at` lies inside `target`. SDL's blend of a picture it does not modulate, which works in
+  // 256ths: a clear pixel keeps the target, an opaque one replaces it, any other moves the red and
+  // blue (side by side in one 32-bit word) and the green by (source - target) * alpha >> 8, in
+  // unsigned 32-bit arithmetic, and takes alpha + target alpha * (255 - alpha) >> 8 as its alpha.
+  static void Blend(Picture source, SDL_Surface* target, const SDL_Rect& at);
 };
 
 }  // namespace engine

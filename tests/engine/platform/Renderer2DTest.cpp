@@ -115,13 +115,21 @@ void DrawMixedFrame(Renderer2D& renderer, const Texture& quadrants, int frame) {
   renderer.DrawTexture(quadrants, {4, 2, 10, 12}, {10.0f, 200.0f, 31.0f, 30.0f}, tinted);
   renderer.DrawTexture(quadrants, {}, {140.0f, 200.0f, 40.0f, 40.0f});
   renderer.DrawTexture(quadrants, {}, {90.0f, 10.0f, 45.0f, 45.0f}, turned);
-  // A size seen in one frame only, as under a tween.
+  // A size seen in one frame only, as under a tween, plain and tinted.
   renderer.DrawTexture(quadrants, {}, {70.0f, 60.0f, 20.0f + static_cast<float>(frame), 20.0f});
+  renderer.DrawTexture(quadrants, {}, {75.0f, 65.0f, 18.0f, 21.0f + static_cast<float>(frame)}, faded);
+  // Copies at the texture's size: plain, tinted, faded, a part of it, and one over the edge.
+  renderer.DrawTexture(quadrants, {}, {30.7f, 90.2f, 16.0f, 16.0f});
+  renderer.DrawTexture(quadrants, {}, {34.0f, 94.0f, 16.0f, 16.0f}, tinted);
+  renderer.DrawTexture(quadrants, {}, {38.0f, 98.0f, 16.0f, 16.0f}, faded);
+  renderer.DrawTexture(quadrants, {4, 2, 10, 12}, {60.0f, 100.0f, 10.0f, 12.0f});
+  renderer.DrawTexture(quadrants, {}, {-6.0f, 150.0f, 16.0f, 16.0f});
   for (const PixelRect& clip : clips) {
     renderer.SetClipRect(clip);
     for (const ScreenRect& r : rects) renderer.FillRect(r, colours[i++ % 5]);
     renderer.DrawTexture(quadrants, {}, {10.0f, 50.0f, 64.0f, 64.0f});
     renderer.DrawTexture(quadrants, {}, {15.0f, 40.0f, 50.7f, 33.2f}, tinted);
+    renderer.DrawTexture(quadrants, {}, {18.0f, 24.0f, 16.0f, 16.0f});
   }
   renderer.ClearClipRect();
   renderer.FillRect({40.0f, 40.0f, 30.0f, 30.0f}, colours[1]);

@@ -73,19 +73,26 @@ TEST_P(SurfaceRasterLoops, BlendFillGivesSdlsPixelsForEveryAlphaColourAndBackgro
   SDL_DestroyRenderer(renderer);
 }
 
-// SDL's blend of a modulated 32-bit ABGR picture onto the frame, for every alpha, every value
-// and every value beneath, per channel, under modulations of colour, of alpha and of both.
-TEST_P(SurfaceRasterLoops, BlendModulatedGivesSdlsPixelsForEveryAlphaValueAndBackground) {
+// A 32-bit ABGR picture whose row y has alpha y and column x holds x in red and other values in
+// green and blue, so that one picture meets every alpha with every value of every channel.
+Surface AlphaValuePicture() {
   Surface source(SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_ABGR8888));
-  Surface sdl = MakeSurface(256, 256);
-  Surface ours = MakeSurface(256, 256);
-  ASSERT_TRUE(source && sdl && ours);
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
       const Uint32 a = y, r = x, g = (x * 7 + 3) & 255, b = (x * 37 + 11) & 255;
       reinterpret_cast<Uint32*>(static_cast<Uint8*>(source->pixels) + y * source->pitch)[x] =
           a << 24 | b << 16 | g << 8 | r;
     }
+  return source;
+}
+
+// SDL's blend of a modulated 32-bit ABGR picture onto the frame, for every alpha, every value
+// and every value beneath, per channel, under modulations of colour, of alpha and of both.
+TEST_P(SurfaceRasterLoops, BlendModulatedGivesSdlsPixelsForEveryAlphaValueAndBackground) {
+  Surface source = AlphaValuePicture();
+  Surface sdl = MakeSurface(256, 256);
+  Surface ours = MakeSurface(256, 256);
+  ASSERT_TRUE(source && sdl && ours);
   const SDL_Color mods[] = {{237, 225, 200, 255}, {255, 255, 255, 153}, {90, 180, 0, 200}};
   int mismatches = 0;
   for (const SDL_Color& mod : mods) {
@@ -98,7 +105,7 @@ TEST_P(SurfaceRasterLoops, BlendModulatedGivesSdlsPixelsForEveryAlphaValueAndBac
       SDL_FillRect(ours.get(), nullptr, beneath);
       SDL_Rect at{0, 0, 256, 256};
       SDL_BlitSurface(source.get(), nullptr, sdl.get(), &at);
-      SurfaceRaster::BlendModulated(source.get(), ours.get(), {0, 0, 256, 256}, mod);
+      SurfaceRaster::BlendModulated({source->pixels, source->pitch}, ours.get(), {0, 0, 256, 256}, mod);
       for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
           if (PixelAt(sdl.get(), x, y) != PixelAt(ours.get(), x, y) && ++mismatches <= 5) {
@@ -107,6 +114,31 @@ TEST_P(SurfaceRasterLoops, BlendModulatedGivesSdlsPixelsForEveryAlphaValueAndBac
                           << ": SDL " << std::hex << PixelAt(sdl.get(), x, y) << ", ours " << PixelAt(ours.get(), x, y);
           }
     }
+  }
+}
+
+// SDL's blend of an unmodulated picture, which rounds otherwise, likewise; the values beneath
+// differ per channel, since red and blue are worked out side by side in one word.
+TEST_P(SurfaceRasterLoops, BlendGivesSdlsPixelsForEveryAlphaValueAndBackground) {
+  Surface source = AlphaValuePicture();
+  Surface sdl = MakeSurface(256, 256);
+  Surface ours = MakeSurface(256, 256);
+  ASSERT_TRUE(source && sdl && ours);
+  SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_BLEND);
+  int mismatches = 0;
+  for (Uint32 v = 0; v < 256 && mismatches < 5; ++v) {
+    const Uint32 beneath = (255 - v) << 24 | v << 16 | ((v * 5 + 1) & 255) << 8 | (v ^ 0x5A);
+    SDL_FillRect(sdl.get(), nullptr, beneath);
+    SDL_FillRect(ours.get(), nullptr, beneath);
+    SDL_Rect at{0, 0, 256, 256};
+    SDL_BlitSurface(source.get(), nullptr, sdl.get(), &at);
+    SurfaceRaster::Blend({source->pixels, source->pitch}, ours.get(), {0, 0, 256, 256});
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x)
+        if (PixelAt(sdl.get(), x, y) != PixelAt(ours.get(), x, y) && ++mismatches <= 5) {
+          ADD_FAILURE() << "alpha row " << y << ", value column " << x << ", beneath " << v << ": SDL " << std::hex
+                        << PixelAt(sdl.get(), x, y) << ", ours " << PixelAt(ours.get(), x, y);
+        }
   }
 }
 
@@ -147,6 +179,15 @@ Uint32 ReferenceBlendModulated(Uint32 d, Uint32 abgr, SDL_Color m) {
          mix(Channel(abgr, 16), m.b, 0);
 }
 
+Uint32 ReferenceBlend(Uint32 d, Uint32 abgr) {
+  const Uint32 s = (abgr & 0xFF00FF00u) | Channel(abgr, 0) << 16 | Channel(abgr, 16), a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  const Uint32 redBlue = ((d & 0xFF00FFu) + (((s & 0xFF00FFu) - (d & 0xFF00FFu)) * a >> 8)) & 0xFF00FFu;
+  const Uint32 green = ((d & 0xFF00u) + (((s & 0xFF00u) - (d & 0xFF00u)) * a >> 8)) & 0xFF00u;
+  return (a + (Channel(d, 24) * (255 - a) >> 8)) << 24 | redBlue | green;
+}
+
 Uint32 Varied(int i) { return static_cast<Uint32>(i) * 0x9E3779B1u; }
 
 TEST_P(SurfaceRasterLoops, RowsOfEveryLengthGiveThePixelFormulaAndTouchNothingElse) {
@@ -154,7 +195,10 @@ TEST_P(SurfaceRasterLoops, RowsOfEveryLengthGiveThePixelFormulaAndTouchNothingEl
   Surface target = MakeSurface(kWidth, 3);
   Surface source(SDL_CreateRGBSurfaceWithFormat(0, kWidth, 1, 32, SDL_PIXELFORMAT_ABGR8888));
   ASSERT_TRUE(target && source);
-  for (int x = 0; x < kWidth; ++x) reinterpret_cast<Uint32*>(source->pixels)[x] = Varied(x + 1000);
+  // Clear and opaque source pixels among the others: the plain blend takes them apart.
+  for (int x = 0; x < kWidth; ++x)
+    reinterpret_cast<Uint32*>(source->pixels)[x] =
+        x % 5 == 0 ? Varied(x) & 0x00FFFFFFu : x % 5 == 1 ? Varied(x) | 0xFF000000u : Varied(x + 1000);
   const SDL_Color colours[] = {{200, 10, 90, 1}, {37, 255, 128, 128}, {255, 255, 255, 254}, {9, 8, 7, 255}};
   const SDL_Color mods[] = {{255, 255, 255, 255}, {90, 180, 0, 200}, {237, 225, 200, 1}};
   auto paint = [&] {
@@ -182,9 +226,14 @@ TEST_P(SurfaceRasterLoops, RowsOfEveryLengthGiveThePixelFormulaAndTouchNothingEl
         SurfaceRaster::BlendFill(target.get(), rect, c);
         check("blended fill", start, width, [&](Uint32 d, int) { return ReferenceBlendFill(d, c); });
       }
+      paint();
+      SurfaceRaster::Blend({source->pixels, source->pitch}, target.get(), rect);
+      check("blend", start, width, [&](Uint32 d, int i) {
+        return ReferenceBlend(d, reinterpret_cast<const Uint32*>(source->pixels)[i]);
+      });
       for (const SDL_Color& m : mods) {
         paint();
-        SurfaceRaster::BlendModulated(source.get(), target.get(), rect, m);
+        SurfaceRaster::BlendModulated({source->pixels, source->pitch}, target.get(), rect, m);
         check("modulated blend", start, width, [&](Uint32 d, int i) {
           return ReferenceBlendModulated(d, reinterpret_cast<const Uint32*>(source->pixels)[i], m);
         });
