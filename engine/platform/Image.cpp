@@ -12,13 +12,14 @@
 namespace engine {
 namespace {
 
-uint8_t Lerp(uint8_t a, uint8_t b, float t) {
-  return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+// std::lround, inline: halves away from zero. Taking the whole part off a float is exact.
+long RoundHalfAway(float v) {
+  const long whole = static_cast<long>(v);
+  const float part = v - static_cast<float>(whole);
+  return whole + (part >= 0.5f) - (part <= -0.5f);
 }
 
-Rgba8 LerpPixel(Rgba8 a, Rgba8 b, float t) {
-  return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
-}
+uint8_t Lerp(uint8_t a, uint8_t b, float t) { return static_cast<uint8_t>(RoundHalfAway(a + (b - a) * t)); }
 
 constexpr uint64_t kMaxBytes = uint64_t{1} << 30;
 
@@ -29,9 +30,11 @@ uint8_t Scale(uint8_t value, uint8_t factor) { return static_cast<uint8_t>((valu
 Image::Image(int width, int height, Rgba8 fill)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   bytes_.resize(static_cast<size_t>(width_) * height_ * 4);
-  for (size_t i = 0; i < bytes_.size(); i += 4) {
-    std::memcpy(&bytes_[i], &fill, 4);
-  }
+  if (fill == Rgba8{} || bytes_.empty()) return;  // the bytes start as zeros
+  // One pixel, then the filled part copied after itself until the picture is full.
+  std::memcpy(bytes_.data(), &fill, 4);
+  for (size_t filled = 4; filled < bytes_.size(); filled *= 2)
+    std::memcpy(bytes_.data() + filled, bytes_.data(), std::min(filled, bytes_.size() - filled));
 }
 
 Rgba8 Image::GetPixel(int x, int y) const {
@@ -54,19 +57,33 @@ Image Image::Resized(int width, int height) const {
   if (Empty() || out.Empty()) return out;
   const float sx = static_cast<float>(width_) / out.width_;
   const float sy = static_cast<float>(height_) / out.height_;
+  // Sample at pixel centres so that a 1:1 resize is exact. The columns sampled, and how far
+  // between them, are the same on every row: worked out once, as byte offsets.
+  struct Column {
+    size_t left;
+    size_t right;
+    float t;
+  };
+  std::vector<Column> columns(static_cast<size_t>(out.width_));
+  for (int x = 0; x < out.width_; ++x) {
+    const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(width_ - 1));
+    const int x0 = static_cast<int>(fx);
+    columns[x] = {static_cast<size_t>(x0) * 4, static_cast<size_t>(std::min(x0 + 1, width_ - 1)) * 4, fx - x0};
+  }
+  uint8_t* to = out.bytes_.data();
   for (int y = 0; y < out.height_; ++y) {
-    // Sample at pixel centres so that a 1:1 resize is exact.
-    float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(height_ - 1));
-    int y0 = static_cast<int>(fy);
-    int y1 = std::min(y0 + 1, height_ - 1);
-    for (int x = 0; x < out.width_; ++x) {
-      float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(width_ - 1));
-      int x0 = static_cast<int>(fx);
-      int x1 = std::min(x0 + 1, width_ - 1);
-      Rgba8 top = LerpPixel(GetPixel(x0, y0), GetPixel(x1, y0), fx - x0);
-      Rgba8 bottom = LerpPixel(GetPixel(x0, y1), GetPixel(x1, y1), fx - x0);
-      out.SetPixel(x, y, LerpPixel(top, bottom, fy - y0));
-    }
+    const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(height_ - 1));
+    const int y0 = static_cast<int>(fy);
+    const int y1 = std::min(y0 + 1, height_ - 1);
+    const float ty = fy - y0;
+    const uint8_t* upper = &bytes_[static_cast<size_t>(y0) * width_ * 4];
+    const uint8_t* lower = &bytes_[static_cast<size_t>(y1) * width_ * 4];
+    for (const Column& c : columns)
+      for (int channel = 0; channel < 4; ++channel, ++to) {
+        const uint8_t top = Lerp(upper[c.left + channel], upper[c.right + channel], c.t);
+        const uint8_t bottom = Lerp(lower[c.left + channel], lower[c.right + channel], c.t);
+        *to = Lerp(top, bottom, ty);
+      }
   }
   return out;
 }
@@ -92,10 +109,10 @@ void Image::Blend(const Image& source, int x, int y, Rgba8 tint) {
       const float da = d.a / 255.0f;
       const float outA = sa + da * (1.0f - sa);
       auto channel = [&](uint8_t sc, uint8_t dc) {
-        return static_cast<uint8_t>(std::lround((sc * sa + dc * da * (1.0f - sa)) / outA));
+        return static_cast<uint8_t>(RoundHalfAway((sc * sa + dc * da * (1.0f - sa)) / outA));
       };
       to[0] = channel(s.r, d.r), to[1] = channel(s.g, d.g), to[2] = channel(s.b, d.b);
-      to[3] = static_cast<uint8_t>(std::lround(outA * 255));
+      to[3] = static_cast<uint8_t>(RoundHalfAway(outA * 255));
     }
   }
 }

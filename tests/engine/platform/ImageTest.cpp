@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -152,6 +153,48 @@ TEST(Image, ResizeKeepsFlatAreasAndIsExactAtOneToOne) {
   Image big = flat.Resized(10, 9);
   EXPECT_EQ(big.GetPixel(0, 0), (Rgba8{200, 100, 50, 255}));
   EXPECT_EQ(big.GetPixel(9, 8), (Rgba8{200, 100, 50, 255}));
+}
+
+// The bilinear resize done the long way for every pixel, as it was first written.
+Image ResizedPixelByPixel(const Image& from, int width, int height) {
+  auto lerp = [](Rgba8 a, Rgba8 b, float t) {
+    auto one = [t](uint8_t p, uint8_t q) { return static_cast<uint8_t>(std::lround(p + (q - p) * t)); };
+    return Rgba8{one(a.r, b.r), one(a.g, b.g), one(a.b, b.b), one(a.a, b.a)};
+  };
+  Image out(width, height);
+  const float sx = static_cast<float>(from.Width()) / width, sy = static_cast<float>(from.Height()) / height;
+  for (int y = 0; y < height; ++y) {
+    const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(from.Height() - 1));
+    const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, from.Height() - 1);
+    for (int x = 0; x < width; ++x) {
+      const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(from.Width() - 1));
+      const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, from.Width() - 1);
+      const Rgba8 top = lerp(from.GetPixel(x0, y0), from.GetPixel(x1, y0), fx - x0);
+      const Rgba8 bottom = lerp(from.GetPixel(x0, y1), from.GetPixel(x1, y1), fx - x0);
+      out.SetPixel(x, y, lerp(top, bottom, fy - y0));
+    }
+  }
+  return out;
+}
+
+// Up, down (halving lands samples half way between pixels, where rounding decides), unevenly and
+// to single rows and columns, on a picture whose neighbours differ by odd and even steps.
+TEST(Image, ResizeGivesTheBilinearPixelsOfTheLongWay) {
+  Image picture(9, 7);
+  for (int y = 0; y < 7; ++y)
+    for (int x = 0; x < 9; ++x)
+      picture.SetPixel(x, y, {uint8_t(x * 29 + y * 3), uint8_t(255 - x * 17 - y * 11), uint8_t((x * y * 37) & 255),
+                              uint8_t(x % 2 ? 255 : y * 40)});
+  const std::pair<int, int> sizes[] = {{18, 14}, {4, 3}, {3, 7}, {13, 5}, {1, 1}, {9, 1}, {1, 20}, {27, 30}};
+  for (auto [w, h] : sizes) EXPECT_EQ(picture.Resized(w, h).Bytes(), ResizedPixelByPixel(picture, w, h).Bytes()) << w << "x" << h;
+}
+
+TEST(Image, AFilledPictureHoldsItsColourInEveryPixel) {
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 5}, std::pair{64, 33}}) {
+    const Image image(w, h, {1, 2, 3, 4});
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(image.GetPixel(x, y), (Rgba8{1, 2, 3, 4})) << x << "," << y;
+  }
 }
 
 TEST(Image, BlendIsSourceOverWithTint) {
