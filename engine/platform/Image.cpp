@@ -37,21 +37,6 @@ Image::Image(int width, int height, Rgba8 fill)
     std::memcpy(bytes_.data() + filled, bytes_.data(), std::min(filled, bytes_.size() - filled));
 }
 
-Rgba8 Image::GetPixel(int x, int y) const {
-  if (!Contains(x, y)) return {};
-  const uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
-  return {p[0], p[1], p[2], p[3]};
-}
-
-void Image::SetPixel(int x, int y, Rgba8 colour) {
-  if (!Contains(x, y)) return;
-  uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
-  p[0] = colour.r;
-  p[1] = colour.g;
-  p[2] = colour.b;
-  p[3] = colour.a;
-}
-
 Image Image::Resized(int width, int height) const {
   Image out(width, height);
   if (Empty() || out.Empty()) return out;
@@ -94,12 +79,16 @@ void Image::Blend(const Image& source, int x, int y, Rgba8 tint) {
   // that, so those pixels, most of a line of text, skip its arithmetic.
   const int fromX = std::max(0, -x), toX = std::min(source.width_, width_ - x);
   const int fromY = std::max(0, -y), toY = std::min(source.height_, height_ - y);
+  // A white tint keeps the colour channels (a value scaled by 255 is itself).
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
   for (int sy = fromY; sy < toY; ++sy) {
     const uint8_t* from = &source.bytes_[(static_cast<size_t>(sy) * source.width_ + fromX) * 4];
     uint8_t* to = &bytes_[(static_cast<size_t>(y + sy) * width_ + x + fromX) * 4];
     for (int sx = fromX; sx < toX; ++sx, from += 4, to += 4) {
-      const Rgba8 s{Scale(from[0], tint.r), Scale(from[1], tint.g), Scale(from[2], tint.b), Scale(from[3], tint.a)};
-      if (s.a == 0) continue;
+      const uint8_t alpha = Scale(from[3], tint.a);
+      if (alpha == 0) continue;
+      const Rgba8 s = white ? Rgba8{from[0], from[1], from[2], alpha}
+                            : Rgba8{Scale(from[0], tint.r), Scale(from[1], tint.g), Scale(from[2], tint.b), alpha};
       if (s.a == 255 || to[3] == 0) {
         to[0] = s.r, to[1] = s.g, to[2] = s.b, to[3] = s.a;
         continue;

@@ -25,8 +25,17 @@ class Image {
   bool Empty() const { return width_ == 0 || height_ == 0; }
 
   // (0, 0) is the top-left pixel; out-of-range reads give transparent black, writes are ignored.
-  Rgba8 GetPixel(int x, int y) const;
-  void SetPixel(int x, int y, Rgba8 colour);
+  // Inline: pictures are made pixel by pixel.
+  Rgba8 GetPixel(int x, int y) const {
+    if (!Contains(x, y)) return {};
+    const uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+  }
+  void SetPixel(int x, int y, Rgba8 colour) {
+    if (!Contains(x, y)) return;
+    uint8_t* p = &bytes_[(static_cast<size_t>(y) * width_ + x) * 4];
+    p[0] = colour.r, p[1] = colour.g, p[2] = colour.b, p[3] = colour.a;
+  }
 
   // width * height * 4 bytes, row after row from the top.
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
