@@ -70,14 +70,23 @@ ENGINE_RASTER_INLINE void EachPixel(Uint32* row, const Uint32* from, int width, 
   }
 }
 
-ENGINE_RASTER_INLINE void FillBody(SDL_Surface* surface, const SDL_Rect& rect, Uint32 pixel) {
+// Rows that lie end to end (a fill of the whole surface) are walked as one.
+SDL_Rect Span(const SDL_Surface* surface, const SDL_Rect& rect) {
+  if (rect.x == 0 && rect.w == surface->w && surface->pitch == rect.w * static_cast<int>(sizeof(Uint32)))
+    return {0, rect.y, rect.w * rect.h, 1};
+  return rect;
+}
+
+ENGINE_RASTER_INLINE void FillBody(SDL_Surface* surface, const SDL_Rect& area, Uint32 pixel) {
+  const SDL_Rect rect = Span(surface, area);
   const Pixels all = Pixels{} + pixel;
   for (int y = rect.y; y < rect.y + rect.h; ++y)
     EachPixel(Row(surface, y) + rect.x, nullptr, rect.w,
               [&](Pixels, Pixels) __attribute__((always_inline)) { return all; });
 }
 
-ENGINE_RASTER_INLINE void BlendFillBody(SDL_Surface* surface, const SDL_Rect& rect, SDL_Color colour) {
+ENGINE_RASTER_INLINE void BlendFillBody(SDL_Surface* surface, const SDL_Rect& area, SDL_Color colour) {
+  const SDL_Rect rect = Span(surface, area);
   const uint32_t a = colour.a;
   const uint16_t keep = static_cast<uint16_t>(255 - a);
   const uint32_t red = colour.r * a / 255, green = colour.g * a / 255, blue = colour.b * a / 255;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -193,12 +194,15 @@ Uint32 Varied(int i) { return static_cast<Uint32>(i) * 0x9E3779B1u; }
 TEST_P(SurfaceRasterLoops, RowsOfEveryLengthGiveThePixelFormulaAndTouchNothingElse) {
   constexpr int kWidth = 40;
   Surface target = MakeSurface(kWidth, 3);
-  Surface source(SDL_CreateRGBSurfaceWithFormat(0, kWidth, 1, 32, SDL_PIXELFORMAT_ABGR8888));
+  Surface source(SDL_CreateRGBSurfaceWithFormat(0, kWidth, 3, 32, SDL_PIXELFORMAT_ABGR8888));
   ASSERT_TRUE(target && source);
   // Clear and opaque source pixels among the others: the plain blend takes them apart.
-  for (int x = 0; x < kWidth; ++x)
-    reinterpret_cast<Uint32*>(source->pixels)[x] =
-        x % 5 == 0 ? Varied(x) & 0x00FFFFFFu : x % 5 == 1 ? Varied(x) | 0xFF000000u : Varied(x + 1000);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const int i = y * kWidth + x;
+      reinterpret_cast<Uint32*>(static_cast<Uint8*>(source->pixels) + y * source->pitch)[x] =
+          i % 5 == 0 ? Varied(i) & 0x00FFFFFFu : i % 5 == 1 ? Varied(i) | 0xFF000000u : Varied(i + 1000);
+    }
   const SDL_Color colours[] = {{200, 10, 90, 1}, {37, 255, 128, 128}, {255, 255, 255, 254}, {9, 8, 7, 255}};
   const SDL_Color mods[] = {{255, 255, 255, 255}, {90, 180, 0, 200}, {237, 225, 200, 1}};
   auto paint = [&] {
@@ -206,39 +210,42 @@ TEST_P(SurfaceRasterLoops, RowsOfEveryLengthGiveThePixelFormulaAndTouchNothingEl
       for (int x = 0; x < kWidth; ++x)
         reinterpret_cast<Uint32*>(static_cast<Uint8*>(target->pixels) + y * target->pitch)[x] = Varied(y * 64 + x);
   };
-  auto check = [&](const char* what, int start, int width, auto want) {
+  // `want` gives a pixel inside the rectangle from the one before and the source pixel over it.
+  auto check = [&](const char* what, const SDL_Rect& rect, auto want) {
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < kWidth; ++x) {
         const Uint32 before = Varied(y * 64 + x);
-        const bool inside = y == 1 && x >= start && x < start + width;
-        ASSERT_EQ(PixelAt(target.get(), x, y), inside ? want(before, x - start) : before)
-            << what << ", row from " << start << " of " << width << ", pixel " << x << "," << y;
+        const bool inside = y >= rect.y && y < rect.y + rect.h && x >= rect.x && x < rect.x + rect.w;
+        const Uint32 over = inside ? PixelAt(source.get(), x - rect.x, y - rect.y) : 0;
+        ASSERT_EQ(PixelAt(target.get(), x, y), inside ? want(before, over) : before)
+            << what << ", rectangle " << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h << ", pixel " << x
+            << "," << y;
       }
   };
+  // Rows from several starts, and whole rows, which lie end to end in memory.
+  std::vector<SDL_Rect> rects;
   for (int start : {0, 1, 3, 7})
-    for (int width = 1; width <= 27; ++width) {
-      const SDL_Rect rect{start, 1, width, 1};
+    for (int width = 1; width <= 27; ++width) rects.push_back({start, 1, width, 1});
+  rects.push_back({0, 1, kWidth, 2});
+  rects.push_back({0, 0, kWidth, 3});
+  for (const SDL_Rect& rect : rects) {
+    paint();
+    SurfaceRaster::Fill(target.get(), rect, 0x12345678u);
+    check("fill", rect, [](Uint32, Uint32) { return 0x12345678u; });
+    for (const SDL_Color& c : colours) {
       paint();
-      SurfaceRaster::Fill(target.get(), rect, 0x12345678u);
-      check("fill", start, width, [](Uint32, int) { return 0x12345678u; });
-      for (const SDL_Color& c : colours) {
-        paint();
-        SurfaceRaster::BlendFill(target.get(), rect, c);
-        check("blended fill", start, width, [&](Uint32 d, int) { return ReferenceBlendFill(d, c); });
-      }
-      paint();
-      SurfaceRaster::Blend({source->pixels, source->pitch}, target.get(), rect);
-      check("blend", start, width, [&](Uint32 d, int i) {
-        return ReferenceBlend(d, reinterpret_cast<const Uint32*>(source->pixels)[i]);
-      });
-      for (const SDL_Color& m : mods) {
-        paint();
-        SurfaceRaster::BlendModulated({source->pixels, source->pitch}, target.get(), rect, m);
-        check("modulated blend", start, width, [&](Uint32 d, int i) {
-          return ReferenceBlendModulated(d, reinterpret_cast<const Uint32*>(source->pixels)[i], m);
-        });
-      }
+      SurfaceRaster::BlendFill(target.get(), rect, c);
+      check("blended fill", rect, [&](Uint32 d, Uint32) { return ReferenceBlendFill(d, c); });
     }
+    paint();
+    SurfaceRaster::Blend({source->pixels, source->pitch}, target.get(), rect);
+    check("blend", rect, [](Uint32 d, Uint32 s) { return ReferenceBlend(d, s); });
+    for (const SDL_Color& m : mods) {
+      paint();
+      SurfaceRaster::BlendModulated({source->pixels, source->pitch}, target.get(), rect, m);
+      check("modulated blend", rect, [&](Uint32 d, Uint32 s) { return ReferenceBlendModulated(d, s, m); });
+    }
+  }
 }
 
 TEST(SurfaceRaster, HandlesOnlyUnlockedArgbSurfaces) {
