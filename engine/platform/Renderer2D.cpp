@@ -101,27 +101,21 @@ SDL_Surface* StretchedFor(Renderer2D::Impl& impl, const std::shared_ptr<TextureD
   return it->pixels;
 }
 
-// The texture's stretched pixels for a copy seen in one frame only (as under a tween), made in the
-// renderer's scratch surface, which is kept while such copies are drawn frame after frame.
-SDL_Surface* StretchedOnce(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& data, const SDL_Rect& source,
-                           int width, int height, Uint32 format) {
-  if (!impl.scratch || impl.scratch->w < width || impl.scratch->h < height || impl.scratch->format->format != format) {
-    const int w = impl.scratch ? std::max(impl.scratch->w, width) : width;
-    const int h = impl.scratch ? std::max(impl.scratch->h, height) : height;
-    SDL_FreeSurface(impl.scratch);
-    impl.scratch = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-    if (!impl.scratch) return nullptr;
-  }
-  impl.scratchFrame = impl.frame;
+// The texture's stretched pixels for a copy seen in one frame only (as under a tween), in a
+// surface of the copy's size that the caller frees, as SDL makes one for every scaled copy.
+SDL_Surface* StretchedOnce(const TextureData& data, const SDL_Rect& source, int width, int height, Uint32 format) {
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(data->texture, nullptr, &pixels, &pitch) != 0) return nullptr;
-  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, data->width, data->height, 32, pitch, format);
-  SDL_Rect into{0, 0, width, height};
-  const bool done = from && SDL_SoftStretchLinear(from, &source, impl.scratch, &into) == 0;
+  if (SDL_LockTexture(data.texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, data.width, data.height, 32, pitch, format);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, format);
+  if (!from || !to || SDL_SoftStretchLinear(from, &source, to, nullptr) != 0) {
+    SDL_FreeSurface(to);
+    to = nullptr;
+  }
   SDL_FreeSurface(from);
-  SDL_UnlockTexture(data->texture);
-  return done ? impl.scratch : nullptr;
+  SDL_UnlockTexture(data.texture);
+  return to;
 }
 
 // SDL's blend of a picture into the frame, by the engine's loops: SDL blends modulated pictures
@@ -178,8 +172,13 @@ bool DrawByEngine(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& da
   SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
   if (SDL_GetTextureScaleMode(data->texture, &scaleMode) != 0 || scaleMode != SDL_ScaleModeLinear) return false;
   SDL_Surface* stretched = StretchedFor(impl, data, src, dst.w, dst.h);
-  if (!stretched && engineBlend) stretched = StretchedOnce(impl, data, src, dst.w, dst.h, format);
-  if (!stretched) return false;
+  if (!stretched) {
+    SDL_Surface* once = engineBlend ? StretchedOnce(*data, src, dst.w, dst.h, format) : nullptr;
+    if (!once) return false;
+    BlendPicture({once->pixels, once->pitch}, surface, dst, mod);
+    SDL_FreeSurface(once);
+    return true;
+  }
   if (engineBlend) {
     BlendPicture({stretched->pixels, stretched->pitch}, surface, dst, mod);
     return true;
@@ -191,14 +190,9 @@ bool DrawByEngine(Renderer2D::Impl& impl, const std::shared_ptr<TextureData>& da
   return SDL_LowerBlit(stretched, &from, surface, &dst) == 0;
 }
 
-// A new frame: stretched copies not drawn in the frame before are let go, and so is the scratch
-// surface if no copy needed it then.
+// A new frame: stretched copies not drawn in the frame before are let go.
 void NextFrame(Renderer2D::Impl& impl) {
   ++impl.frame;
-  if (impl.scratch && impl.scratchFrame + 1 < impl.frame) {
-    SDL_FreeSurface(impl.scratch);
-    impl.scratch = nullptr;
-  }
   std::erase_if(impl.stretching, [&](const std::weak_ptr<TextureData>& weak) {
     const std::shared_ptr<TextureData> data = weak.lock();
     if (!data) return true;
@@ -222,7 +216,6 @@ Renderer2D::Impl::~Impl() {
       data->texture = nullptr;
     }
   }
-  SDL_FreeSurface(scratch);
   if (renderer) SDL_DestroyRenderer(renderer);
 }
 

@@ -27,10 +27,6 @@ struct Renderer2D::Impl {
   // Frames counted by their clears; the textures that keep stretched copies.
   uint64_t frame = 0;
   std::vector<std::weak_ptr<TextureData>> stretching;
-  // Where copies drawn at a size for one frame only are stretched (owned), and the last frame
-  // that used it.
-  SDL_Surface* scratch = nullptr;
-  uint64_t scratchFrame = 0;
   // Every texture made here, so that none outlives the SDL renderer that owns its memory.
   std::vector<std::weak_ptr<TextureData>> made;
   std::unordered_map<std::string, Texture> byPath;
