@@ -19,7 +19,24 @@ long RoundHalfAway(float v) {
   return whole + (part >= 0.5f) - (part <= -0.5f);
 }
 
-uint8_t Lerp(uint8_t a, uint8_t b, float t) { return static_cast<uint8_t>(RoundHalfAway(a + (b - a) * t)); }
+// The four channels of a pixel side by side, worked out as one channel would be: a + (b - a) * t
+// in floats, rounded as RoundHalfAway does (a comparison gives -1 where it holds).
+typedef float Floats __attribute__((vector_size(16)));
+typedef int32_t Channels __attribute__((vector_size(16)));
+typedef uint8_t PixelBytes __attribute__((vector_size(4)));
+
+Channels LoadPixel(const uint8_t* p) {
+  PixelBytes bytes;
+  std::memcpy(&bytes, p, sizeof bytes);
+  return __builtin_convertvector(bytes, Channels);
+}
+
+Channels Lerp(Channels a, Channels b, float t) {
+  const Floats v = __builtin_convertvector(a, Floats) + __builtin_convertvector(b - a, Floats) * t;
+  const Channels whole = __builtin_convertvector(v, Channels);
+  const Floats part = v - __builtin_convertvector(whole, Floats);
+  return whole - (part >= 0.5f) + (part <= -0.5f);
+}
 
 constexpr uint64_t kMaxBytes = uint64_t{1} << 30;
 
@@ -63,12 +80,13 @@ Image Image::Resized(int width, int height) const {
     const float ty = fy - y0;
     const uint8_t* upper = &bytes_[static_cast<size_t>(y0) * width_ * 4];
     const uint8_t* lower = &bytes_[static_cast<size_t>(y1) * width_ * 4];
-    for (const Column& c : columns)
-      for (int channel = 0; channel < 4; ++channel, ++to) {
-        const uint8_t top = Lerp(upper[c.left + channel], upper[c.right + channel], c.t);
-        const uint8_t bottom = Lerp(lower[c.left + channel], lower[c.right + channel], c.t);
-        *to = Lerp(top, bottom, ty);
-      }
+    for (const Column& c : columns) {
+      const Channels top = Lerp(LoadPixel(upper + c.left), LoadPixel(upper + c.right), c.t);
+      const Channels bottom = Lerp(LoadPixel(lower + c.left), LoadPixel(lower + c.right), c.t);
+      const PixelBytes pixel = __builtin_convertvector(Lerp(top, bottom, ty), PixelBytes);
+      std::memcpy(to, &pixel, sizeof pixel);
+      to += sizeof pixel;
+    }
   }
   return out;
 }

@@ -187,6 +187,12 @@ TEST(Image, ResizeGivesTheBilinearPixelsOfTheLongWay) {
                               uint8_t(x % 2 ? 255 : y * 40)});
   const std::pair<int, int> sizes[] = {{18, 14}, {4, 3}, {3, 7}, {13, 5}, {1, 1}, {9, 1}, {1, 20}, {27, 30}};
   for (auto [w, h] : sizes) EXPECT_EQ(picture.Resized(w, h).Bytes(), ResizedPixelByPixel(picture, w, h).Bytes()) << w << "x" << h;
+  // An emoji's bitmap of noise, to the sizes of lines of text and larger.
+  Image emoji(136, 128);
+  uint32_t state = 12345;
+  for (uint8_t& byte : emoji.Bytes()) byte = static_cast<uint8_t>((state = state * 1664525u + 1013904223u) >> 24);
+  for (auto [w, h] : {std::pair{34, 32}, std::pair{50, 47}, std::pair{200, 190}})
+    EXPECT_EQ(emoji.Resized(w, h).Bytes(), ResizedPixelByPixel(emoji, w, h).Bytes()) << w << "x" << h;
 }
 
 TEST(Image, AFilledPictureHoldsItsColourInEveryPixel) {
