@@ -31,11 +31,14 @@ Channels LoadPixel(const uint8_t* p) {
   return __builtin_convertvector(bytes, Channels);
 }
 
-Channels Lerp(Channels a, Channels b, float t) {
-  const Floats v = __builtin_convertvector(a, Floats) + __builtin_convertvector(b - a, Floats) * t;
+Channels Round(Floats v) {
   const Channels whole = __builtin_convertvector(v, Channels);
   const Floats part = v - __builtin_convertvector(whole, Floats);
   return whole - (part >= 0.5f) + (part <= -0.5f);
+}
+
+Channels Lerp(Channels a, Channels b, float t) {
+  return Round(__builtin_convertvector(a, Floats) + __builtin_convertvector(b - a, Floats) * t);
 }
 
 constexpr uint64_t kMaxBytes = uint64_t{1} << 30;
@@ -97,13 +100,15 @@ void Image::Blend(const Image& source, int x, int y, Rgba8 tint) {
   // that, so those pixels, most of a line of text, skip its arithmetic.
   const int fromX = std::max(0, -x), toX = std::min(source.width_, width_ - x);
   const int fromY = std::max(0, -y), toY = std::min(source.height_, height_ - y);
-  // A white tint keeps the colour channels (a value scaled by 255 is itself).
+  // A white tint keeps the colour channels and an opaque one the alpha (a value scaled by 255 is
+  // itself).
   const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+  const bool opaque = tint.a == 255;
   for (int sy = fromY; sy < toY; ++sy) {
     const uint8_t* from = &source.bytes_[(static_cast<size_t>(sy) * source.width_ + fromX) * 4];
     uint8_t* to = &bytes_[(static_cast<size_t>(y + sy) * width_ + x + fromX) * 4];
     for (int sx = fromX; sx < toX; ++sx, from += 4, to += 4) {
-      const uint8_t alpha = Scale(from[3], tint.a);
+      const uint8_t alpha = opaque ? from[3] : Scale(from[3], tint.a);
       if (alpha == 0) continue;
       const Rgba8 s = white ? Rgba8{from[0], from[1], from[2], alpha}
                             : Rgba8{Scale(from[0], tint.r), Scale(from[1], tint.g), Scale(from[2], tint.b), alpha};
@@ -111,14 +116,15 @@ void Image::Blend(const Image& source, int x, int y, Rgba8 tint) {
         to[0] = s.r, to[1] = s.g, to[2] = s.b, to[3] = s.a;
         continue;
       }
-      const Rgba8 d{to[0], to[1], to[2], to[3]};
       const float sa = s.a / 255.0f;
-      const float da = d.a / 255.0f;
+      const float da = to[3] / 255.0f;
       const float outA = sa + da * (1.0f - sa);
-      auto channel = [&](uint8_t sc, uint8_t dc) {
-        return static_cast<uint8_t>(RoundHalfAway((sc * sa + dc * da * (1.0f - sa)) / outA));
-      };
-      to[0] = channel(s.r, d.r), to[1] = channel(s.g, d.g), to[2] = channel(s.b, d.b);
+      // Each colour channel as (source * sa + target * da * (1 - sa)) / outA, rounded, the three
+      // side by side (the alpha lane's result is not used).
+      const Floats source = __builtin_convertvector(Channels{s.r, s.g, s.b, 0}, Floats);
+      const Floats target = __builtin_convertvector(LoadPixel(to), Floats);
+      const PixelBytes blended = __builtin_convertvector(Round((source * sa + target * da * (1.0f - sa)) / outA), PixelBytes);
+      to[0] = blended[0], to[1] = blended[1], to[2] = blended[2];
       to[3] = static_cast<uint8_t>(RoundHalfAway(outA * 255));
     }
   }

@@ -254,6 +254,27 @@ TEST(Image, BlendMatchesTheFullSourceOverOnEveryAlphaAndAtTheEdges) {
     }
 }
 
+// Every pair of source and target alphas, under a white and a coloured tint, with colours that
+// differ from pixel to pixel.
+TEST(Image, BlendMatchesTheFullSourceOverForEveryPairOfAlphas) {
+  Image src(256, 256), dst(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      src.SetPixel(x, y, {uint8_t(x * 7 + y), uint8_t(255 - y), uint8_t(x ^ y), uint8_t(x)});
+      dst.SetPixel(x, y, {uint8_t(y * 3 + x), uint8_t(x * 5), uint8_t(200 - x / 2), uint8_t(y)});
+    }
+  for (Rgba8 tint : {Rgba8{255, 255, 255, 255}, Rgba8{58, 46, 34, 200}}) {
+    Image blended = dst;
+    blended.Blend(src, 0, 0, tint);
+    int mismatches = 0;
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const Rgba8 want = SourceOver(dst.GetPixel(x, y), src.GetPixel(x, y), tint);
+        if (blended.GetPixel(x, y) != want && ++mismatches <= 5) ADD_FAILURE() << "source alpha " << x << ", target alpha " << y;
+      }
+  }
+}
+
 struct CompareCase {
   std::string name;
   int changedPixels;
