@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libpng-dev
+  libsdl2-dev libfreetype-dev libpng-dev
   libopenal-dev libsndfile1-dev
   nlohmann-json3-dev libssl-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev

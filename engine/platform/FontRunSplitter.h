@@ -1,6 +1,6 @@
 #pragma once
-// SDL_ttf has no font fallback, so text is cut into runs for the text font and the colour emoji
-// font. Emoji clusters keep their modifiers, ZWJ joins, keycaps, flags and tags together.
+// The rasterizer has no font fallback, so text is cut into runs for the text font and the colour
+// emoji font. Emoji clusters keep their modifiers, ZWJ joins, keycaps, flags and tags together.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
-// Text and colour emoji into CPU images with SDL_ttf: DejaVu Sans for text, Noto Color Emoji for
+// Text and colour emoji into CPU images with FreeType: DejaVu Sans for text, Noto Color Emoji for
 // emoji runs (see FontRunSplitter). A font that cannot be opened is logged once, naming its path,
-// and its runs render nothing.
+// and its runs render nothing; a character the font lacks draws as the font's missing glyph.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -51,8 +51,8 @@ class TextRasterizer {
   // the font is missing or has no glyph. Scale the texture made from it rather than re-rendering.
   Image RenderEmoji(std::string_view emoji);
   // The first half of RenderEmoji's work, for spreading it over two frames: the glyphs' sizes,
-  // kept by the font until it next draws, so that a RenderEmoji of the same text after it
-  // decodes each glyph's picture once rather than twice.
+  // read from their bitmaps' headers and kept by the font, so that RenderEmoji after it only
+  // decodes each glyph's picture.
   void MeasureEmoji(std::string_view emoji);
 
  private:
@@ -62,13 +62,17 @@ class TextRasterizer {
   FontHandle* EmojiFont();
   std::shared_ptr<FontHandle> Open(const std::filesystem::path& path, int pointSize);
   Image RenderRun(FontHandle* font, std::string_view utf8);
+  // The run's picture size without drawing it.
+  TextSize RunSize(FontHandle* font, std::string_view utf8);
+
+  // The emoji font's only bitmap size.
+  static constexpr int kEmojiStrike = 109;
 
   FontPaths paths_;
   std::map<FontStyle, std::shared_ptr<FontHandle>> textFonts_;
   std::shared_ptr<FontHandle> emojiFont_;
   std::map<std::pair<int, FontStyle>, int> lineHeights_;
   std::set<std::filesystem::path> missing_;
-  bool ttfStarted_ = false;
 };
 
 }  // namespace engine

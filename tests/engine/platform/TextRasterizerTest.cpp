@@ -149,6 +149,90 @@ TEST(TextRasterizer, MissingFontIsLoggedOnceWithItsPathAndRendersNothing) {
   EXPECT_FALSE(text.RenderText("bold still works", 20, Color{1, 1, 1, 1}, FontStyle::Bold).Empty());
 }
 
+// The widths and heights labels have always been laid out with: kerned text, a row of emoji
+// (whose pictures are a pixel wider than their advance, so neighbours overlap now and then), text
+// and emoji side by side with the emoji scaled to the line, and line heights rounded up from the
+// font's whole extent.
+TEST(TextRasterizer, MeasuresAsLabelsHaveAlwaysBeenLaidOut) {
+  struct Case {
+    std::string utf8;
+    int pointSize;
+    FontStyle style;
+    TextSize size;
+  };
+  const std::string apple = kApple;
+  const Case cases[] = {
+      {"AV To WA Ty LT", 24, FontStyle::Regular, {191, 28}},
+      {"AV To WA Ty LT", 36, FontStyle::Bold, {322, 42}},
+      {"AV", 36, FontStyle::Regular, {50, 42}},
+      {"ffi fl " + apple + apple + " x", 24, FontStyle::Regular, {135, 28}},
+      {"ffi fl " + apple + apple + " x", 24, FontStyle::Bold, {145, 28}},
+      {std::string("Hi ") + kHeart + " x", 30, FontStyle::Regular, {106, 35}},
+      {apple, 13, FontStyle::Regular, {17, 16}},
+      {apple, 28, FontStyle::Regular, {35, 33}},
+      {"x\xE4\xB8\x80y", 36, FontStyle::Regular, {64, 42}},
+  };
+  TextRasterizer text;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8 + " at " + std::to_string(c.pointSize));
+    EXPECT_EQ(text.MeasureText(c.utf8, c.pointSize, c.style), c.size);
+    const Image image = text.RenderText(c.utf8, c.pointSize, Color{0.2f, 0.4f, 0.6f, 1.0f}, c.style);
+    EXPECT_EQ((TextSize{image.Width(), image.Height()}), c.size);
+  }
+  for (auto [pointSize, height] : {std::pair{7, 9}, {35, 41}, {49, 58}, {120, 140}}) {
+    EXPECT_EQ(text.LineHeight(pointSize), height) << pointSize;
+    EXPECT_EQ(text.LineHeight(pointSize, FontStyle::Bold), height) << pointSize;
+  }
+}
+
+TEST(TextRasterizer, EmojiSequencesJoinIntoOneGlyphAndRowsOfEmojiStepByTheirAdvance) {
+  TextRasterizer text;
+  const std::string keycap = "1\xEF\xB8\x8F\xE2\x83\xA3";
+  const std::string skinTone = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";
+  const std::string heartOnFire = "\xE2\x9D\xA4\xEF\xB8\x8F\xE2\x80\x8D\xF0\x9F\x94\xA5";
+  for (const std::string& emoji : {std::string(kFamily), std::string(kFlag), std::string(kHeart), keycap, skinTone, heartOnFire}) {
+    const Image image = text.RenderEmoji(emoji);
+    EXPECT_EQ(image.Width(), 136) << emoji;
+    EXPECT_EQ(image.Height(), 128) << emoji;
+    int opaque = 0;
+    for (size_t i = 3; i < image.Bytes().size(); i += 4) opaque += image.Bytes()[i] > 200;
+    EXPECT_GT(opaque, 4000) << emoji;
+  }
+  EXPECT_EQ(text.RenderEmoji(std::string(kApple) + kApple).Width(), 271);
+  EXPECT_EQ(text.RenderEmoji(std::string(kApple) + kApple + kApple).Width(), 407);
+}
+
+// A character the font lacks takes the room of the font's missing glyph: the text font's box, and
+// an empty picture as wide as the emoji font's.
+TEST(TextRasterizer, ACharacterTheFontLacksDrawsTheMissingGlyph) {
+  TextRasterizer text;
+  const Image lacking = text.RenderText("\xE4\xB8\x80", 36, Color::white);
+  EXPECT_EQ(text.MeasureText("\xE4\xB8\x80", 36), (TextSize{22, 42}));
+  EXPECT_TRUE(text.RenderText("\xE4\xB8\x81", 36, Color::white).Bytes() == lacking.Bytes());
+  int opaque = 0;
+  for (size_t i = 3; i < lacking.Bytes().size(); i += 4) opaque += lacking.Bytes()[i] == 255;
+  EXPECT_GT(opaque, 50);
+  const Image emoji = text.RenderEmoji("\xF0\x9F\xAB\xAF");
+  EXPECT_EQ(emoji.Width(), 135);
+  EXPECT_EQ(emoji.Height(), 128);
+  for (size_t i = 3; i < emoji.Bytes().size(); i += 4) ASSERT_EQ(emoji.Bytes()[i], 0) << i;
+}
+
+TEST(TextRasterizer, AFileThatIsNoFontIsLoggedOnceWithItsPathAndRendersNothing) {
+  testsupport::TempDataFolder folder{"not-a-font"};
+  folder.Write("Text.ttf", "plain words, not a font");
+  FontPaths paths;
+  paths.regular = folder / "Text.ttf";
+  LogCapture log;
+  TextRasterizer text(paths);
+  EXPECT_TRUE(text.RenderText("abc", 20, Color::white).Empty());
+  EXPECT_EQ(text.MeasureText("abc", 20), TextSize{});
+  EXPECT_EQ(text.LineHeight(20), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_TRUE(log.ContainsSubstring((folder / "Text.ttf").string()));
+  EXPECT_FALSE(text.RenderEmoji(kApple).Empty());
+}
+
 class EmojiSprites : public ::testing::Test {
  protected:
   void SetUp() override {
