@@ -658,23 +658,26 @@ Image TextRasterizer::RenderRun(FontHandle* font, std::string_view utf8) {
     font->Render(glyph.index, [&](const FT_Bitmap& bitmap, int bitmapLeft, int bitmapTop) {
       const int left = Floor26(glyph.x) + bitmapLeft - line.minX;
       const int top = font->ascent - bitmapTop + line.shift;
-      for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
-        const int y = top + row;
-        if (y < 0 || y >= height) continue;
+      const int fromX = std::max(0, -left);
+      const int toX = std::min(static_cast<int>(bitmap.width), width - left);
+      const int fromY = std::max(0, -top);
+      const int toY = std::min(static_cast<int>(bitmap.rows), height - top);
+      const bool colour = bitmap.pixel_mode == FT_PIXEL_MODE_BGRA;
+      if (!colour && bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+      for (int row = fromY; row < toY; ++row) {
         const uint8_t* src = bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch;
-        for (int col = 0; col < static_cast<int>(bitmap.width); ++col) {
-          const int x = left + col;
-          if (x < 0 || x >= width) continue;
-          uint8_t* px = &out[(static_cast<size_t>(y) * width + x) * 4];
-          if (bitmap.pixel_mode == FT_PIXEL_MODE_BGRA) {
+        uint8_t* dst = out.data() + (static_cast<size_t>(top + row) * width + (left + fromX)) * 4;
+        if (colour) {
+          for (int col = fromX; col < toX; ++col, dst += 4) {
             const uint8_t* bgra = src + col * 4;
-            px[0] = bgra[2];
-            px[1] = bgra[1];
-            px[2] = bgra[0];
-            px[3] = bgra[3];
-          } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-            px[3] |= src[col];  // where two glyphs overlap, their coverages are or-ed
+            dst[0] = bgra[2];
+            dst[1] = bgra[1];
+            dst[2] = bgra[0];
+            dst[3] = bgra[3];
           }
+        } else {
+          // Where two glyphs overlap, their coverages are or-ed.
+          for (int col = fromX; col < toX; ++col, dst += 4) dst[3] |= src[col];
         }
       }
     });
