@@ -8,6 +8,8 @@
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
 #include FT_GLYPH_H
+#include FT_MODULE_H
+#include FT_SYSTEM_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
@@ -15,6 +17,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <bit>
@@ -129,13 +132,40 @@ class FontFile {
   std::array<Block, 8> blocks_;
 };
 
-// FreeType itself, started with the first face and stopped with the last.
+}  // namespace
+}  // namespace engine
+
+// The three FreeType modules the game's fonts need (FreeType is linked in, not shared).
+extern "C" {
+extern const FT_Module_Class tt_driver_class;
+extern const FT_Module_Class sfnt_module_class;
+extern const FT_Module_Class ft_smooth_renderer_class;
+}
+
+namespace engine {
+namespace {
+
+// FreeType itself, started with the first face and stopped with the last. It starts only the
+// TrueType driver, the table loader and the grey-scale renderer, rather than every module
+// (other font formats, the auto-hinter, other renderers), so the link leaves the rest out.
 struct Library {
   Library() {
-    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    memory.alloc = [](FT_Memory, long size) { return std::malloc(static_cast<size_t>(size)); };
+    memory.free = [](FT_Memory, void* block) { std::free(block); };
+    memory.realloc = [](FT_Memory, long, long size, void* block) { return std::realloc(block, static_cast<size_t>(size)); };
+    if (FT_New_Library(&memory, &library) != 0) {
+      library = nullptr;
+      return;
+    }
+    for (const FT_Module_Class* module : {&sfnt_module_class, &tt_driver_class, &ft_smooth_renderer_class}) {
+      if (FT_Add_Module(library, module) != 0) {
+        FT_Done_Library(std::exchange(library, nullptr));
+        return;
+      }
+    }
   }
   ~Library() {
-    if (library) FT_Done_FreeType(library);
+    if (library) FT_Done_Library(library);
   }
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
@@ -148,6 +178,7 @@ struct Library {
     }
     return library;
   }
+  FT_MemoryRec_ memory{};
   FT_Library library = nullptr;
 };
 
