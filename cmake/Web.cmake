@@ -34,7 +34,7 @@ function(web_library target)
 endfunction()
 
 web_library(SDL2::SDL2 LIBS SDL2 INCLUDES SDL2)
-web_library(PkgConfig::FREETYPE LIBS freetype png16 z INCLUDES freetype2)
+web_library(FreeType::Static LIBS freetype png16 z INCLUDES freetype2)
 web_library(PNG::PNG LIBS png16 z INCLUDES .)
 web_library(PkgConfig::SNDFILE LIBS sndfile INCLUDES .)
 web_library(OpenSSL::Crypto LIBS crypto INCLUDES .)

@@ -15,12 +15,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <bit>
 #include <map>
 #include <optional>
 #include <unordered_map>
