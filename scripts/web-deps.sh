@@ -121,13 +121,6 @@ build_freetype() {
     -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON -DZLIB_ROOT="$prefix"
 }
 
-build_harfbuzz() {
-  local dir
-  dir="$(fetch harfbuzz)" || return 1
-  cmake_lib harfbuzz "$dir" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF \
-    -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
-}
-
 build_sdl2() {
   local dir
   dir="$(fetch libsdl2)" || return 1
@@ -143,14 +136,6 @@ build_sdl2() {
   done
   compile_lib sdl2 libSDL2.a "-I$dir/include" "${files[@]}" &&
     mkdir -p "$prefix/include/SDL2" && cp "$dir"/include/*.h "$prefix/include/SDL2/"
-}
-
-build_sdl2_ttf() {
-  local dir
-  dir="$(fetch libsdl2-ttf)" || return 1
-  compile_lib sdl2_ttf libSDL2_ttf.a \
-    "-I$prefix/include/SDL2 -I$prefix/include/freetype2 -I$prefix/include/harfbuzz -DTTF_USE_HARFBUZZ=1" \
-    "$dir"/SDL_ttf.c && cp "$dir/SDL_ttf.h" "$prefix/include/SDL2/"
 }
 
 build_sndfile() {
@@ -192,23 +177,20 @@ build_crypto() {
 
 # Sources first, one after another (apt-get source shares its download folder).
 started=$SECONDS
-for package in zlib libpng1.6 freetype harfbuzz libsdl2 libsdl2-ttf libsndfile fmtlib \
-  nlohmann-json3 openssl; do
+for package in zlib libpng1.6 freetype libsdl2 libsndfile fmtlib nlohmann-json3 openssl; do
   fetch "$package" >/dev/null
 done
 echo "web-deps: sources ready in $((SECONDS - started)) s" >&2
 
 # Independent chains build side by side; each library builds with every core.
 pids=()
-(step zlib build_zlib && step png build_png && step freetype build_freetype &&
-  step harfbuzz build_harfbuzz) & pids+=($!)
+(step zlib build_zlib && step png build_png && step freetype build_freetype) & pids+=($!)
 (step sdl2 build_sdl2) & pids+=($!)
 (step crypto build_crypto) & pids+=($!)
 (step sndfile build_sndfile && step fmt build_fmt && step json build_json) & pids+=($!)
 failed=0
 for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
 [ "$failed" -eq 0 ] || exit 1
-step sdl2_ttf build_sdl2_ttf || exit 1
 
 touch "$prefix/.complete"
 echo "web-deps: all libraries built in $((SECONDS - started)) s" >&2
