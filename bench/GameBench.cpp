@@ -3,6 +3,7 @@
 // a steady board frame, a win-screen frame, and the level reload after the win screen's
 // "Next level" up to the next board, each with its heap calls. bench/run.sh prints the ratios.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -141,6 +142,13 @@ double ThreadCpuMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Page faults of this thread so far (on this VM each costs about as much as 4.5 us of work).
+int64_t PageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return static_cast<int64_t>(usage.ru_minflt + usage.ru_majflt);
+}
+
 // The tap and the reload apart, so that a profiler can collect inside either alone (valgrind --toggle-collect).
 [[gnu::noinline]] void StepToNextBoard(Game& game, const Diagram* old) {
   game.player->StepUntil([&] { return game.player->Board() && game.player->Board() != old; }, 600);
@@ -151,7 +159,7 @@ double ThreadCpuMs() {
 void BM_LevelReload_Game(benchmark::State& state) {
   Game game;
   bench::HeapCount calls;
-  int64_t frames = 0;
+  int64_t frames = 0, faults = 0;
   double tapMs = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -163,12 +171,15 @@ void BM_LevelReload_Game(benchmark::State& state) {
     tapMs += ThreadCpuMs() - tapStart;
     const bench::HeapCount before = bench::HeapCalls::Now();
     const int startFrame = game.player->Frame();
+    const int64_t faultsBefore = PageFaults();
     const bool trace = Tracing();
     if (trace) bench::HeapCalls::StartTrace();
     state.ResumeTiming();
     StepToNextBoard(game, old);
+    const int64_t faultsAfter = PageFaults();
     state.PauseTiming();
     if (trace) bench::HeapCalls::StopTraceAndReport(40);
+    faults += faultsAfter - faultsBefore;
     const bench::HeapCount used = bench::HeapCalls::Now() - before;
     calls.all += used.all;
     calls.sdl += used.sdl;
@@ -180,6 +191,7 @@ void BM_LevelReload_Game(benchmark::State& state) {
   state.counters["heap_calls"] = static_cast<double>(calls.all) / n;
   state.counters["sdl_heap_calls"] = static_cast<double>(calls.sdl) / n;
   state.counters["frames"] = static_cast<double>(frames) / n;
+  state.counters["page_faults"] = static_cast<double>(faults) / n;
   state.counters["tap_ms"] = tapMs / n;
 }
 BENCHMARK(BM_LevelReload_Game)->Unit(benchmark::kMillisecond)->Iterations(4);
