@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRenderer.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasHierarchy.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UIDrawContext.h"
 
 namespace engine {
@@ -56,6 +58,7 @@ void CanvasRenderer::Draw(Renderer2D& target) {
     }
   }
   if (clipping) target.ClearClipRect();
+  TextLabel::ForgetLeftPictures(Time::frameCount());
 }
 
 void CanvasRenderer::EnsureInstalled() {

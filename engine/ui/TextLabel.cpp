@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Application.h"
+#include "engine/core/StaticState.h"
+#include "engine/core/Time.h"
 #include "engine/data/Registration.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
@@ -28,7 +31,60 @@ Image SpritePixels(const Sprite& sprite, const Image& all, int width, int height
   return part.Resized(std::max(width, 1), std::max(height, 1));
 }
 
+bool SameColour(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
 }  // namespace
+
+// A scene swap destroys the old level's labels and makes the next level's, most of them showing
+// what the old ones showed (hearts, coins, icons): a destroyed label leaves its picture here for
+// the rest of that frame and the next, and a label that would compose the very same picture takes
+// it instead of composing and uploading it again. Only pictures, which no one changes, are kept:
+// never the label itself.
+struct TextLabel::LeftPicture {
+  std::string text;
+  LayoutKey layout;
+  Ref<SpriteSet> sprites;  // the layout's sprite set, still the same one
+  int visible = 0;
+  Color colour;
+  const Renderer2D* owner = nullptr;
+  Texture picture;
+  int frame = 0;
+};
+
+std::vector<TextLabel::LeftPicture>& TextLabel::LeftPictures() {
+  static std::vector<LeftPicture> left;
+  return left;
+}
+
+void TextLabel::ForgetLeftPictures(int frame) {
+  std::erase_if(LeftPictures(), [frame](const LeftPicture& p) { return p.frame < frame; });
+}
+
+void TextLabel::OnObjectDestroyed() {
+  Graphic::OnObjectDestroyed();
+  // Only a picture of the current layout says what the label shows.
+  if (!picture_.Valid() || pictureFor_.layoutVersion != layoutVersion_) return;
+  auto& left = LeftPictures();
+  const int now = Time::frameCount();
+  // Kept bounded when nothing draws: older ones were never going to be taken.
+  std::erase_if(left, [now](const LeftPicture& p) { return p.frame < now - 1; });
+  left.push_back({laidOutText_, laidOutFor_, spriteSet_, pictureFor_.visible, pictureColour_, pictureFor_.owner,
+                  std::move(picture_), now});
+}
+
+bool TextLabel::TakeLeftPicture(int visible, const Renderer2D& target) {
+  auto& left = LeftPictures();
+  auto it = std::find_if(left.begin(), left.end(), [&](const LeftPicture& p) {
+    return p.visible == visible && p.owner == &target && p.layout == laidOutFor_ && SameColour(p.colour, color_) &&
+           p.text == laidOutText_ && p.sprites.get() == p.layout.sprites && p.picture.Valid();
+  });
+  if (it == left.end()) return false;
+  picture_ = std::move(it->picture);
+  left.erase(it);
+  return true;
+}
+
+ENGINE_STATIC_RESET(TextLabelLeftPictures, [] { TextLabel::ForgetLeftPictures(std::numeric_limits<int>::max()); })
 
 void TextLabel::ForceMeshUpdate() {
   if (RectTransform* rt = rectTransform()) rt->UpdateLayoutFromRoot();
@@ -148,9 +204,12 @@ void TextLabel::Draw(const UIDrawContext& context) {
   if (visible == 0) return;
   const PictureKey key{layoutVersion_, visible, color_.ToRGBA32(), &context.target()};
   if (key != pictureFor_ || !picture_.Valid()) {
-    const Image picture = Compose(visible);
-    picture_ = picture.Empty() ? Texture{} : context.target().CreateTexture(picture);
+    if (!TakeLeftPicture(visible, context.target())) {
+      const Image picture = Compose(visible);
+      picture_ = picture.Empty() ? Texture{} : context.target().CreateTexture(picture);
+    }
     pictureFor_ = key;
+    pictureColour_ = color_;
   }
   if (!picture_.Valid()) return;
   // The picture starts at whole pixels of the layout; place it back in local units.

@@ -54,6 +54,13 @@ class TextLabel : public Graphic {
 
   void Draw(const UIDrawContext& context) override;
 
+  // Lets go of the pictures that labels destroyed before `frame` left for others: the canvas
+  // renderer calls it with the current frame once the frame's labels are drawn.
+  static void ForgetLeftPictures(int frame);
+
+ protected:
+  void OnObjectDestroyed() override;
+
  private:
   ENGINE_DATA_FRIEND(TextLabel)
   // With the text (kept apart, so that the check every frame copies no string).
@@ -78,6 +85,10 @@ class TextLabel : public Graphic {
   FontStyle StyleOf(const TextElement& e) const;
   Image Compose(int visible) const;
   void BlendCharacter(Image& into, const TextElement& e, const PlacedCharacter& at, int dx, int dy) const;
+  // A destroyed label's picture, left for a label of the next scene that shows the same.
+  struct LeftPicture;
+  static std::vector<LeftPicture>& LeftPictures();
+  bool TakeLeftPicture(int visible, const Renderer2D& target);
 
   std::string text_;
   float fontSize_ = 36.0f;
@@ -96,6 +107,7 @@ class TextLabel : public Graphic {
   std::vector<TextElement> elements_;
   TextLayoutResult layout_;
   PictureKey pictureFor_;
+  Color pictureColour_;  // exactly, for a label that takes the picture over
   Texture picture_;
   // The sprites the layout shows, at the size it shows them.
   struct HeldSprite {

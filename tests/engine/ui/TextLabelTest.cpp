@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "UIFixture.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -181,6 +184,102 @@ TEST_F(LabelTest, EmojiKeepTheirColoursAndTaggedTextTakesItsColour) {
   EXPECT_GT(countIn(6, red), 5);       // "r" of the red word
   EXPECT_EQ(countIn(2, red), 0);       // "T" keeps the label colour
   EXPECT_GT(countIn(0, green), 50);    // the inline sprite
+}
+
+// A destroyed label leaves its picture for a label that shows exactly the same (the next
+// scene's hearts and icons), which takes it instead of composing it again; any difference
+// composes a new one.
+TEST_F(LabelTest, ALabelTakesTheDestroyedOnesPictureOnlyWhenItShowsExactlyTheSame) {
+  Renderer2D& target = platform->Renderer();
+  const struct {
+    const char* what;
+    std::function<void(TextLabel&)> change;
+    bool taken;
+  } cases[] = {
+      {"the same", [](TextLabel&) {}, true},
+      {"other text", [](TextLabel& l) { l.setText(std::string(kHint) + "!"); }, false},
+      {"another colour", [](TextLabel& l) { l.setColor(Color(0.95f, 0.95f, 0.9f, 1)); }, false},
+      {"a colour a hair apart", [](TextLabel& l) { l.setColor(Color(0.95f, 0.95f, 0.95f, 0.9999f)); }, false},
+      {"another size", [](TextLabel& l) { l.setFontSize(84); }, false},
+      {"fewer characters shown", [](TextLabel& l) { l.setMaxVisibleCharacters(5); }, false},
+      {"a narrower box", [](TextLabel& l) { static_cast<RectTransform*>(l.transform())->setSizeDelta({600, 120}); },
+       false},
+      {"bold", [](TextLabel& l) { l.setBold(true); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextLabel* old = MakeLabel(kHint, {});
+    Frame();
+    const size_t textures = target.LiveTextureCount();
+    Object::DestroyImmediate(old->gameObject());
+    TextLabel* label = MakeLabel(kHint, {});
+    c.change(*label);
+    const Image frame = Frame();
+    // Taken, the old picture is the new label's; else the new one is made beside the old.
+    EXPECT_EQ(target.LiveTextureCount(), c.taken ? textures : textures + 1);
+    // Either way the frame is the one a label composing its own picture draws.
+    TextLabel::ForgetLeftPictures(std::numeric_limits<int>::max());
+    Object::DestroyImmediate(label->gameObject());
+    TextLabel::ForgetLeftPictures(std::numeric_limits<int>::max());
+    TextLabel* fresh = MakeLabel(kHint, {});
+    c.change(*fresh);
+    EXPECT_TRUE(Frame().Bytes() == frame.Bytes());
+    Object::DestroyImmediate(fresh->gameObject());
+    TextLabel::ForgetLeftPictures(std::numeric_limits<int>::max());
+  }
+}
+
+// The list holds pictures, never labels: the label that left one may be freed, and the one that
+// took it destroyed in turn; a picture whose renderer is gone is never taken; the list lets go
+// of what it holds once the frame after the destroy has drawn, and at an engine reset.
+TEST_F(LabelTest, LeftPicturesOutliveTheirLabelsAndGoAfterTheNextFrameOrAReset) {
+  Renderer2D& target = platform->Renderer();
+  Frame();
+  const size_t none = target.LiveTextureCount();
+  TextLabel* first = MakeLabel(kHint, {});
+  const Image drawn = Frame();
+  Object::DestroyImmediate(first->gameObject());
+  World::Sweep();  // the first label's memory is gone; its picture stays listed
+  TextLabel* second = MakeLabel(kHint, {});
+  EXPECT_TRUE(Frame().Bytes() == drawn.Bytes());
+  EXPECT_EQ(target.LiveTextureCount(), none + 1);
+  Object::DestroyImmediate(second->gameObject());  // destroyed holding the picture it took
+  World::Sweep();
+  EXPECT_EQ(target.LiveTextureCount(), none + 1);  // listed again
+  Frame();
+  EXPECT_EQ(target.LiveTextureCount(), none + 1);  // kept for the rest of the frame of the destroy
+  Engine::Step();
+  Frame();
+  EXPECT_EQ(target.LiveTextureCount(), none);  // let go once the next frame has drawn
+
+  // Listed when the engine is reset: the reset lets go of it.
+  TextLabel* last = MakeLabel(kHint, {});
+  Frame();
+  Object::DestroyImmediate(last->gameObject());
+  EXPECT_EQ(target.LiveTextureCount(), none + 1);
+  testsupport::ResetStatics();
+  EXPECT_EQ(target.LiveTextureCount(), none);
+}
+
+TEST_F(LabelTest, APictureWhoseRendererIsGoneIsNeverTaken) {
+  TextLabel* old = MakeLabel(kHint, {});
+  Frame();
+  Object::DestroyImmediate(old->gameObject());
+  // The renderer goes while the picture is listed, and another takes its place (often at the
+  // same address).
+  platform.reset();
+  platform = std::make_unique<HeadlessPlatform>();
+  PlatformConfig config;
+  config.width = 270;
+  config.height = 480;
+  config.preferenceFolder = prefsFolder.path();
+  ASSERT_TRUE(platform->Init(config));
+  TextLabel* label = MakeLabel(kHint, {});
+  const Image frame = Frame();
+  Object::DestroyImmediate(label->gameObject());
+  TextLabel::ForgetLeftPictures(std::numeric_limits<int>::max());
+  MakeLabel(kHint, {});
+  EXPECT_TRUE(Frame().Bytes() == frame.Bytes());  // the label drew a picture of its own
 }
 
 TEST_F(UITest, AWorldSpaceLabelDrawsWhereTheCameraSeesIt) {
