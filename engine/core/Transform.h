@@ -63,6 +63,11 @@ class Transform : public Component {
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   void SetAsLastSibling();
 
+  // Around a copy that takes every registered field over from another transform (Instantiate):
+  // a rect transform places itself once, at the end, rather than after each field.
+  virtual void BeginFieldCopy() {}
+  virtual void EndFieldCopy() {}
+
  protected:
   void OnObjectDestroyed() override;
   // Rect transforms hear of every write of the local position, so that layout finds what was

@@ -97,7 +97,10 @@ GameObject* HierarchyCloner::Clone(const GameObject& original, CloneMap& map, bo
     root = CopyTree(original, nullptr, map, asTemplate, copied);
     CopyContext ctx(map);
     for (auto& c : copied) {
+      auto* transform = KindCast<Transform>(c.to);
+      if (transform) transform->BeginFieldCopy();
       Serializer::CopyFields(*c.type, Serializer::InstanceOf(*c.from), Serializer::InstanceOf(*c.to), ctx);
+      if (transform) transform->EndFieldCopy();
       if (auto* b = KindCast<Behaviour>(c.from)) static_cast<Behaviour*>(c.to)->setEnabled(b->enabled());
     }
   } catch (...) {

@@ -27,19 +27,19 @@ constexpr size_t kMaxListedMoves = 1024;
 }  // namespace
 
 void RectTransform::setAnchorMin(const Vector2& v) {
-  TakeOverOutsideMove();
+  if (!copyingFields_) TakeOverOutsideMove();
   anchorMin_ = v;
   Relayout();
 }
 
 void RectTransform::setAnchorMax(const Vector2& v) {
-  TakeOverOutsideMove();
+  if (!copyingFields_) TakeOverOutsideMove();
   anchorMax_ = v;
   Relayout();
 }
 
 void RectTransform::setPivot(const Vector2& v) {
-  TakeOverOutsideMove();
+  if (!copyingFields_) TakeOverOutsideMove();
   pivot_ = v;
   Relayout();
 }
@@ -51,11 +51,11 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::setAnchoredPosition(const Vector2& v) {
   anchoredPosition_ = v;
-  WritePosition();
+  if (!copyingFields_) WritePosition();
 }
 
 void RectTransform::setSizeDelta(const Vector2& v) {
-  TakeOverOutsideMove();
+  if (!copyingFields_) TakeOverOutsideMove();
   sizeDelta_ = v;
   Relayout();
 }
@@ -188,8 +188,14 @@ bool RectTransform::TakeMovesSinceLastPass(void (*visit)(RectTransform& moved)) 
   return complete;
 }
 
+void RectTransform::EndFieldCopy() {
+  copyingFields_ = false;
+  WritePosition();
+}
+
 // Children measure themselves against this rectangle, so they follow it at once.
 void RectTransform::Relayout() {
+  if (copyingFields_) return;
   WritePosition();
   for (Transform* child : children())
     if (auto* rt = KindCast<RectTransform>(child)) rt->UpdateLayout();

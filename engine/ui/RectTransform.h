@@ -65,6 +65,11 @@ class RectTransform : public Transform {
   // which a move does not change.
   void TakeOverMove();
 
+  // A copy sets every field, the anchored position last: the place it ends with depends only on
+  // the fields and the parent's rectangle, and its children are copied after it.
+  void BeginFieldCopy() override { copyingFields_ = true; }
+  void EndFieldCopy() override;
+
  protected:
   void PositionWritten() override;
 
@@ -83,6 +88,7 @@ class RectTransform : public Transform {
   Vector3 written_ = Vector3::zero;  // the localPosition layout wrote last
   bool writing_ = false;             // layout itself is writing the local position
   bool listedAsMoved_ = false;
+  bool copyingFields_ = false;
 };
 
 template <>

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UIFixture.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/World.h"
+#include "engine/data/HierarchyCloner.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -58,6 +62,50 @@ TEST_F(UITest, AnchorsPivotAndOffsetsPlaceRectanglesAtTwoWindowSizes) {
     ExpectCorners(*rects[i], kCases[i].tall, kCases[i].name, "540x1200");
     // The designer's values stay what they were; only the derived placement moved.
     EXPECT_EQ(rects[i]->anchoredPosition(), kCases[i].placement.anchoredPosition) << kCases[i].name;
+  }
+}
+
+// A copy places each rectangle once, after taking all its fields, and lands to the bit where a
+// tree built field by field with the same values does: the copy of a tree on a canvas is a root
+// of its own until it is placed, like the reference tree here. A rectangle moved from outside
+// is copied with the anchored position the move gave it.
+TEST_F(UITest, ACopiedTreeOfRectanglesIsPlacedAsOneBuiltFieldByField) {
+  HierarchyCloner::Install();
+  Canvas* canvas = MakeCanvas();
+  const Placement rootPlacement{{0.1f, 0.2f}, {0.9f, 0.7f}, {0.3f, 0.6f}, {7, -9}, {-13, 21}};
+  auto build = [&](Transform* under, const std::vector<Vector2>* anchored) {
+    std::vector<RectTransform*> rects{MakeRect("root", under, rootPlacement)};
+    for (size_t i = 0; i < std::size(kCases); ++i) {
+      const LayoutCase& c = kCases[i];
+      Placement placement = c.placement;
+      if (anchored) placement.anchoredPosition = (*anchored)[i + 1];
+      rects.push_back(MakeRect(c.name, c.parent < 0 ? rects[0] : rects[static_cast<size_t>(c.parent) + 1], placement));
+    }
+    return rects;
+  };
+  const std::vector<RectTransform*> source = build(canvas->transform(), nullptr);
+  const Vector3 local = source[5]->localPosition();
+  source[5]->setLocalPosition({local.x + 33.3f, local.y - 1.7f, local.z});  // a tween's write
+  std::vector<Vector2> anchored;
+  for (RectTransform* rt : source) anchored.push_back(rt->anchoredPosition());
+  const std::vector<RectTransform*> reference = build(nullptr, &anchored);
+
+  // Kept where the copy made it: a plain transform gives a rectangle no parent rectangle.
+  GameObject* holder = GameObject::Create("holder");
+  GameObject* copy = Instantiate(source[0]->gameObject(), holder->transform(), false);
+  std::vector<RectTransform*> copies{static_cast<RectTransform*>(copy->transform())};
+  for (size_t i = 1; i < source.size(); ++i) {
+    const size_t p = static_cast<size_t>(std::find(source.begin(), source.end(), source[i]->parent()) - source.begin());
+    copies.push_back(static_cast<RectTransform*>(copies[p]->GetChild(source[i]->GetSiblingIndex())));
+  }
+  for (size_t i = 0; i < source.size(); ++i) {
+    SCOPED_TRACE(source[i]->name());
+    ASSERT_EQ(copies[i]->name(), source[i]->name());
+    const Vector3 got = copies[i]->localPosition(), want = reference[i]->localPosition();
+    EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z) << got.x << "," << got.y;
+    EXPECT_EQ(copies[i]->anchoredPosition(), anchored[i]);
+    EXPECT_EQ(copies[i]->rect().min(), reference[i]->rect().min());
+    EXPECT_EQ(copies[i]->rect().size(), reference[i]->rect().size());
   }
 }
 
