@@ -39,8 +39,7 @@ std::map<std::string, CachedScene>& Cache() {
 
 constexpr time_t kSettledSeconds = 2;
 
-// Each scene load asks twice (its check, then its build): one status call tells whether the file
-// is there, and whether it is still the one read.
+// One status call tells whether the file is there, and whether it is still the one read.
 CachedScene& ReadScene(const std::string& sceneName) {
   std::string key = SceneFiles::PathOf(sceneName);
   const std::filesystem::path file = AssetPath::Absolute(key);
@@ -64,28 +63,47 @@ CachedScene& ReadScene(const std::string& sceneName) {
   return entry;
 }
 
+// The parsed file, checked once as it now is.
+std::shared_ptr<const Json> Checked(const std::string& sceneName) {
+  CachedScene& entry = ReadScene(sceneName);
+  const std::shared_ptr<const Json> doc = entry.doc;
+  if (entry.checked) return doc;
+  const std::string display = AssetPath::Display(SceneFiles::PathOf(sceneName));
+  LoadedObjects loaded =
+      LoadTransaction::Run([&] { return ObjectFileLoader::Load(*doc, display, ObjectFileLoader::Mode::Check); });
+  for (auto& root : loaded.roots) Object::DestroyImmediate(root.get());
+  // Only the file as it was read counts as checked.
+  entry.checked = entry.doc == doc;
+  return doc;
+}
+
+void Build(const std::string& sceneName, const Json& doc) {
+  const std::string display = AssetPath::Display(SceneFiles::PathOf(sceneName));
+  LoadTransaction::Run([&] { ObjectFileLoader::Load(doc, display, ObjectFileLoader::Mode::Scene); });
+}
+
 }  // namespace
 
 std::string SceneFiles::PathOf(const std::string& sceneName) { return "scenes/" + sceneName + ".scene.json"; }
 
 void SceneFiles::LoadInto(const std::string& sceneName) {
-  LoadTransaction::Run([&] {
-    std::shared_ptr<const Json> doc = ReadScene(sceneName).doc;
-    ObjectFileLoader::Load(*doc, AssetPath::Display(PathOf(sceneName)), ObjectFileLoader::Mode::Scene);
-  });
+  const std::shared_ptr<const Json> doc = ReadScene(sceneName).doc;
+  Build(sceneName, *doc);
 }
 
 SceneManager::SceneBuilder SceneFiles::Source(const std::string& sceneName) {
-  // Checked before the current scene is unloaded, so a broken file leaves the game where it was.
+  // Checked before the current scene is unloaded, so a broken file leaves the game where it was;
+  // the file built is the one checked, without asking the file system again.
+  std::shared_ptr<const Json> doc;
   try {
-    Validate(sceneName);
+    doc = Checked(sceneName);
   } catch (const DataError& e) {
     Log::Error(e.what());
     return nullptr;
   }
-  return [sceneName](Scene) {
+  return [sceneName, doc](Scene) {
     try {
-      LoadInto(sceneName);
+      Build(sceneName, *doc);
       return true;
     } catch (const DataError& e) {
       Log::Error(e.what());
@@ -94,17 +112,7 @@ SceneManager::SceneBuilder SceneFiles::Source(const std::string& sceneName) {
   };
 }
 
-void SceneFiles::Validate(const std::string& sceneName) {
-  CachedScene& entry = ReadScene(sceneName);
-  if (entry.checked) return;
-  const std::shared_ptr<const Json> doc = entry.doc;
-  LoadedObjects loaded = LoadTransaction::Run([&] {
-    return ObjectFileLoader::Load(*doc, AssetPath::Display(PathOf(sceneName)), ObjectFileLoader::Mode::Check);
-  });
-  for (auto& root : loaded.roots) Object::DestroyImmediate(root.get());
-  // Only the file as it was read counts as checked.
-  entry.checked = entry.doc == doc;
-}
+void SceneFiles::Validate(const std::string& sceneName) { Checked(sceneName); }
 
 void SceneFiles::ForgetCache() { Cache().clear(); }
 
