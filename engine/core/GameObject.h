@@ -130,7 +130,7 @@ class GameObject final : public Object {
     if constexpr (detail::KindedClass<T>)
       return KindCast<T>(c);
     else
-      return dynamic_cast<T*>(c);
+      return detail::IsA<T>(*c) ? dynamic_cast<T*>(c) : nullptr;
   }
   void RemoveComponent(Component* component);
 

@@ -112,7 +112,7 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   std::vector<T*> out;
   VisitSceneComponents(includeInactive, [&](Component* c) {
-    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (detail::IsA<T>(*c)) out.push_back(dynamic_cast<T*>(c));
     return true;
   });
   return out;
@@ -121,7 +121,7 @@ template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
   T* found = nullptr;
   VisitSceneComponents(includeInactive, [&](Component* c) {
-    found = dynamic_cast<T*>(c);
+    found = detail::IsA<T>(*c) ? dynamic_cast<T*>(c) : nullptr;
     return found == nullptr;
   });
   return found;

@@ -167,6 +167,11 @@ const std::vector<bool>& KindsOf(const Object& object) {
 
 }  // namespace
 
+bool detail::TypeAnswer(const Object& object, size_t probe) {
+  const std::vector<bool>& kinds = KindsOf(object);
+  return probe < kinds.size() && kinds[probe];
+}
+
 void Object::MarkDestroyed() {
   // Type tests must keep working after the memory is gone.
   if (!handle_->type && typeOfHook) handle_->type = typeOfHook(typeid(*this));

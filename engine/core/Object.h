@@ -42,6 +42,13 @@ inline const size_t typeProbe = AddTypeProbe(
     [](const Object* object) { return dynamic_cast<const U*>(object) != nullptr; });
 // The answer recorded for probe `index`, else the type registry's.
 bool RecordedIsA(const ObjectHandle& handle, size_t index, const std::type_info& target);
+// A live object's dynamic type's answer to probe `probe`: a scene search asks it of every
+// component, where a dynamic cast that fails walks the whole class tree.
+bool TypeAnswer(const Object& object, size_t probe);
+template <class U>
+bool IsA(const Object& object) {
+  return TypeAnswer(object, typeProbe<U>);
+}
 
 // The engine's own classes that its loops test every object for. An object records those it is
 // at construction, so the loops ask a flag instead of making a dynamic cast.
