@@ -167,9 +167,12 @@ const std::vector<bool>& KindsOf(const Object& object) {
 
 }  // namespace
 
+// Remembered on the handle at the first question, so that a scene search asks no map per
+// component; asked only of objects in a scene, which are fully made.
 bool detail::TypeAnswer(const Object& object, size_t probe) {
-  const std::vector<bool>& kinds = KindsOf(object);
-  return probe < kinds.size() && kinds[probe];
+  ObjectHandle& handle = *object.handle();
+  if (!handle.kinds || probe >= handle.kinds->size()) handle.kinds = &KindsOf(object);
+  return probe < handle.kinds->size() && (*handle.kinds)[probe];
 }
 
 void Object::MarkDestroyed() {

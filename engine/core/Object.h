@@ -24,7 +24,7 @@ struct ObjectHandle {
   bool destroyed = false;      // set the moment the object is destroyed
   bool destroying = false;     // its destroy callbacks are running; further destroys are ignored
   const TypeInfo* type = nullptr;  // registry entry of the dynamic type, if registered
-  const std::vector<bool>* kinds = nullptr;  // its type's answers to every type probe, set when it is destroyed
+  const std::vector<bool>* kinds = nullptr;  // its type's answers to every probe, set when first asked
   uint64_t id = 0;
 };
 

@@ -37,7 +37,7 @@ float Canvas::scaleFactor() const {
   return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return KindCast<RectTransform>(transform()); }
 
 bool Canvas::isRootCanvas() const {
   const Transform* parent = transform()->parent();

@@ -21,8 +21,8 @@ std::vector<CanvasItem> CanvasHierarchy::InDrawOrder() {
       for (const auto& c : go.components()) {
         auto* behaviour = KindCast<Behaviour>(c.get());
         if (!behaviour || c->IsDestroyed() || !behaviour->enabled()) continue;
-        auto* g = dynamic_cast<Graphic*>(behaviour);
-        auto* r = g || !screenSpace ? nullptr : dynamic_cast<Renderer*>(behaviour);
+        auto* g = detail::IsA<Graphic>(*behaviour) ? dynamic_cast<Graphic*>(behaviour) : nullptr;
+        auto* r = g || !screenSpace || !detail::IsA<Renderer>(*behaviour) ? nullptr : dynamic_cast<Renderer*>(behaviour);
         if (!g && !r) continue;
         if (!maskFound) {
           mask = RectMask2D::Around(go);

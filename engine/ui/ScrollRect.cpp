@@ -48,7 +48,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 RectTransform* ScrollRect::viewport() const {
   if (RectTransform* v = viewport_.get()) return v;
-  return dynamic_cast<RectTransform*>(transform());
+  return KindCast<RectTransform>(transform());
 }
 
 ScrollRect::Bounds ScrollRect::ViewBounds() const {
