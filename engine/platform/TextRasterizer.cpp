@@ -500,11 +500,14 @@ struct TextRasterizer::FontHandle {
     return FT_Select_Size(face, best);
   }
 
+  // A glyph's entry in `metrics`, at the current size.
+  uint64_t KeyOf(FT_UInt index) const { return (static_cast<uint64_t>(pixelSize) << 32) | index; }
+
   // Text is hinted; the emoji font's glyphs are colour bitmaps.
   FT_Int32 LoadFlags() const { return color ? FT_LOAD_COLOR : FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL; }
 
   const Metrics* MetricsOf(FT_UInt index) {
-    const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | index;
+    const uint64_t key = KeyOf(index);
     if (auto it = metrics.find(key); it != metrics.end()) return &it->second;
     // An emoji's size is in its bitmap's header: its PNG is not decoded to measure it.
     if (FT_Load_Glyph(face, index, color ? LoadFlags() | FT_LOAD_BITMAP_METRICS_ONLY : LoadFlags()) != 0) return nullptr;
@@ -529,7 +532,7 @@ struct TextRasterizer::FontHandle {
   // Calls `draw(bitmap, left, top)` with the glyph's picture at the current size.
   template <typename Draw>
   void Render(FT_UInt index, Draw&& draw) {
-    const uint64_t key = (static_cast<uint64_t>(pixelSize) << 32) | index;
+    const uint64_t key = KeyOf(index);
     if (auto it = metrics.find(key); it != metrics.end() && it->second.outline) {
       FT_Glyph glyph = std::exchange(it->second.outline, nullptr);
       if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, 1) == 0) {
